@@ -1,0 +1,18 @@
+# marvane_add_test(tests/output/style_sheet_test.cpp [LIBS ...]): one GoogleTest executable per
+# test file, named after it, registered with CTest case by case.
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+function(marvane_add_test source)
+    cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+    get_filename_component(name ${source} NAME_WE)
+    get_filename_component(folder ${source} DIRECTORY)
+    get_filename_component(folder ${folder} NAME)
+    set(target ${folder}_${name})
+    add_executable(${target} ${source})
+    target_link_libraries(${target} PRIVATE marvane_test_support GTest::gtest_main ${ARG_LIBS})
+    gtest_discover_tests(${target}
+        WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;MARVANE_BUILD_DIR=${PROJECT_BINARY_DIR}"
+        DISCOVERY_TIMEOUT 60)
+endfunction()

@@ -1,0 +1,23 @@
+// The library's plain exports, as the host finds them by name.
+#pragma once
+
+#include "platform/bitmap.h"
+
+class CQuorvelExtension;
+
+extern "C" {
+// Copy the text with lstrcpyn semantics and return min(full length, maxLength).
+int GetToolbarText(char16_t* text, unsigned maxLength);
+int GetDescription(char16_t* text, unsigned maxLength);
+// A new 16 x 16 bitmap, owned by the caller (DeleteObject).
+HBITMAP GetToolbarBitmap();
+// Null when the object cannot be allocated.
+CQuorvelExtension* CreateExtensionObject();
+// Null is ignored.
+void DeleteExtensionObject(CQuorvelExtension* object);
+}
+
+using GetTextFunction = int (*)(char16_t*, unsigned);
+using GetToolbarBitmapFunction = HBITMAP (*)();
+using CreateExtensionObjectFunction = CQuorvelExtension* (*)();
+using DeleteExtensionObjectFunction = void (*)(CQuorvelExtension*);

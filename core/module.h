@@ -1,0 +1,8 @@
+#pragma once
+
+#include "platform/module.h"
+
+// The extension's own module, from which its resources and its file path are read.
+HMODULE ExtensionModule();
+
+constexpr int IDB_TOOLBAR = 32596;

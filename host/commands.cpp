@@ -1,0 +1,165 @@
+#include "host/commands.h"
+
+#include <iostream>
+
+#include "host/extension_library.h"
+#include "host/host_error.h"
+#include "host/object_session.h"
+#include "host/page_writer.h"
+#include "host/stored_settings.h"
+#include "platform/bitmap.h"
+#include "platform/code_page.h"
+#include "platform/image_file.h"
+
+namespace {
+
+void Print(const CString& text)
+{
+    std::cout << ToUtf8(text.view());
+}
+
+const std::string& Document(const Options& options)
+{
+    if (options.operands.empty())
+        throw HostError(HostError::kBadInput, "the " + options.command + " command needs a document FILE\n" + UsageText());
+    return options.operands.front();
+}
+
+void NoMoreOperands(const Options& options, std::size_t count)
+{
+    if (options.operands.size() > count)
+        throw HostError(HostError::kBadInput, "unexpected argument '" + options.operands[count] + "'");
+}
+
+int New(const Options& options)
+{
+    const std::string& document = Document(options);
+    NoMoreOperands(options, 1);
+    ExtensionLibrary library;
+    ObjectSession session(library, options, "");
+    session.Save(document);
+    return 0;
+}
+
+int Show(const Options& options)
+{
+    const std::string& document = Document(options);
+    NoMoreOperands(options, 1);
+    ExtensionLibrary library;
+    ObjectSession session(library, options, document);
+    std::cout << StoredSettings::Decode(session.object().Store(), document).Show();
+    return 0;
+}
+
+int Set(const Options& options)
+{
+    const std::string& document = Document(options);
+    if (options.operands.size() < 2)
+        throw HostError(HostError::kBadInput, "the set command needs at least one NAME=VALUE");
+    ExtensionLibrary library;
+    ObjectSession session(library, options, document);
+    StoredSettings settings = StoredSettings::Decode(session.object().Store(), document);
+    for (std::size_t i = 1; i < options.operands.size(); ++i)
+        settings.Set(options.operands[i]);
+    session.object().Load(settings.Encode(), document);
+    session.Save(document);
+    return 0;
+}
+
+template <CString (CQuorvelExtension::*Operation)()>
+int PrintText(const Options& options)
+{
+    const std::string& document = Document(options);
+    NoMoreOperands(options, 1);
+    ExtensionLibrary library;
+    ObjectSession session(library, options, document);
+    Print((session.operator->()->*Operation)());
+    return 0;
+}
+
+int Html(const Options& options)
+{
+    const std::string& document = Document(options);
+    NoMoreOperands(options, 1);
+    ExtensionLibrary library;
+    ObjectSession session(library, options, document);
+    Print(session->GetHtml(u""));
+    return 0;
+}
+
+int Publish(const Options& options)
+{
+    const std::string& document = Document(options);
+    NoMoreOperands(options, 1);
+    if (options.out.empty())
+        throw HostError(HostError::kBadInput, "the publish command needs --out DIR");
+    if (options.page.empty() || options.page.find('/') != std::string::npos || options.page == "." ||
+        options.page == "..")
+        throw HostError(HostError::kBadInput, "malformed value for --page: '" + options.page + "' (a file name)");
+    ExtensionLibrary library;
+    ObjectSession session(library, options, document);
+    std::cout << PublishPage(session, options.out, options.page) << "\n";
+    return 0;
+}
+
+int Toolbar(const Options& options)
+{
+    NoMoreOperands(options, 0);
+    if (options.image.empty())
+        throw HostError(HostError::kBadInput, "the toolbar command needs -o PNG");
+    ExtensionLibrary library;
+    const HBITMAP bitmap = library.getToolbarBitmap();
+    if (!bitmap)
+        throw HostError(HostError::kFileError, "the extension has no toolbar bitmap");
+    const bool saved = SaveBitmapAsPng(bitmap, FromUtf8(options.image));
+    DeleteObject(bitmap);
+    if (!saved)
+        throw HostError(HostError::kFileError, "cannot write " + options.image);
+    return 0;
+}
+
+int Info(const Options& options)
+{
+    NoMoreOperands(options, 0);
+    ExtensionLibrary library;
+    char16_t text[256];
+    library.getToolbarText(text, 256);
+    std::cout << "toolbarText=" << ToUtf8(text) << "\n";
+    library.getDescription(text, 256);
+    std::cout << "description=" << ToUtf8(text) << "\n";
+    ExtensionObject object(library);
+    std::cout << "version=" << object->GetVersion() << "\n";
+    return 0;
+}
+
+struct Command {
+    const char* name;
+    int (*run)(const Options&);
+};
+
+constexpr Command kCommands[] = {
+    {"new", New},
+    {"show", Show},
+    {"set", Set},
+    {"css", PrintText<&CQuorvelExtension::GetCSS>},
+    {"html", Html},
+    {"header", PrintText<&CQuorvelExtension::GetHeaderHtml>},
+    {"ready", PrintText<&CQuorvelExtension::GetDocumentReadyScript>},
+    {"publish", Publish},
+    {"toolbar", Toolbar},
+    {"info", Info},
+};
+
+}  // namespace
+
+int RunCommand(const Options& options)
+{
+    for (const auto& command : kCommands)
+        if (options.command == command.name)
+            return command.run(options);
+    if (options.command == "--help" || options.command == "help") {
+        std::cout << UsageText();
+        return 0;
+    }
+    throw HostError(HostError::kBadInput, "unknown command '" + options.command + "'\n" + UsageText());
+}

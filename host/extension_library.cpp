@@ -1,0 +1,73 @@
+#include "host/extension_library.h"
+
+#include <cstdlib>
+
+#include "host/host_error.h"
+#include "platform/code_page.h"
+#include "platform/module.h"
+
+namespace {
+
+std::string ExtensionPath()
+{
+    if (const char* chosen = std::getenv("MARVANE_EXTENSION"); chosen && *chosen)
+        return chosen;
+    const std::string self = ToUtf8(GetModuleFileName(ModuleFromAddress(reinterpret_cast<const void*>(&ExtensionPath))).view());
+    return self.substr(0, self.rfind('/') + 1) + "Marvane.uqvx";
+}
+
+template <class Function>
+Function Export(DynamicLibrary& library, const char* name, const std::string& path)
+{
+    void* address = library.GetProcAddress(name);
+    if (!address)
+        throw HostError(HostError::kFileError, path + " has no export " + name);
+    return reinterpret_cast<Function>(address);
+}
+
+}  // namespace
+
+ExtensionLibrary::ExtensionLibrary()
+{
+    const std::string path = ExtensionPath();
+    if (!m_library.Open(FromUtf8(path)))
+        throw HostError(HostError::kFileError, "cannot load the extension " + path + ": " + ToUtf8(m_library.Error().view()));
+    getToolbarText = Export<GetTextFunction>(m_library, "GetToolbarText", path);
+    getDescription = Export<GetTextFunction>(m_library, "GetDescription", path);
+    getToolbarBitmap = Export<GetToolbarBitmapFunction>(m_library, "GetToolbarBitmap", path);
+    createObject = Export<CreateExtensionObjectFunction>(m_library, "CreateExtensionObject", path);
+    deleteObject = Export<DeleteExtensionObjectFunction>(m_library, "DeleteExtensionObject", path);
+}
+
+ExtensionObject::ExtensionObject(ExtensionLibrary& library) : m_library(library), m_object(library.createObject())
+{
+    if (!m_object)
+        throw HostError(HostError::kFileError, "the extension could not create an object");
+}
+
+ExtensionObject::~ExtensionObject()
+{
+    m_library.deleteObject(m_object);
+}
+
+void ExtensionObject::Load(const Bytes& bytes, const std::string& documentName)
+{
+    CMemFile file(bytes);
+    CArchive archive(&file, CArchive::load);
+    try {
+        m_object->Serialize(archive);
+    } catch (const CArchiveException&) {
+        throw HostError(HostError::kBadInput, documentName + ": not a whole Marvane object (it ends early)");
+    }
+    std::uint8_t extra;
+    if (file.Read(&extra, 1) != 0)
+        throw HostError(HostError::kBadInput, documentName + ": not a Marvane object (bytes follow its end)");
+}
+
+Bytes ExtensionObject::Store()
+{
+    CMemFile file;
+    CArchive archive(&file, CArchive::store);
+    m_object->Serialize(archive);
+    return file.data();
+}

@@ -1,0 +1,45 @@
+// The loaded extension library and one object of it, driven as a host drives it.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/exports.h"
+#include "core/quorvel_extension.h"
+#include "host/document_file.h"
+#include "platform/dynamic_library.h"
+
+class ExtensionLibrary {
+public:
+    // Loads the file named by MARVANE_EXTENSION, or Marvane.uqvx beside this executable.
+    // Throws HostError(kFileError) when it or one of its exports cannot be found.
+    ExtensionLibrary();
+
+    GetTextFunction getToolbarText = nullptr;
+    GetTextFunction getDescription = nullptr;
+    GetToolbarBitmapFunction getToolbarBitmap = nullptr;
+    CreateExtensionObjectFunction createObject = nullptr;
+    DeleteExtensionObjectFunction deleteObject = nullptr;
+
+private:
+    DynamicLibrary m_library;
+};
+
+// Owns one extension object between CreateExtensionObject and DeleteExtensionObject.
+class ExtensionObject {
+public:
+    explicit ExtensionObject(ExtensionLibrary& library);
+    ~ExtensionObject();
+    ExtensionObject(const ExtensionObject&) = delete;
+    ExtensionObject& operator=(const ExtensionObject&) = delete;
+
+    CQuorvelExtension* operator->() const { return m_object; }
+
+    // Throws HostError(kBadInput), naming the document, when the bytes are not a whole object.
+    void Load(const Bytes& bytes, const std::string& documentName);
+    Bytes Store();
+
+private:
+    ExtensionLibrary& m_library;
+    CQuorvelExtension* m_object;
+};

@@ -1,0 +1,51 @@
+#include "host/object_session.h"
+
+#include <algorithm>
+
+#include "host/stored_settings.h"
+#include "platform/code_page.h"
+
+namespace {
+
+constexpr RECT kDefaultRect = {20, 20, 320, 320};
+
+}  // namespace
+
+ObjectSession::ObjectSession(ExtensionLibrary& library, const Options& options, const std::string& document)
+    : m_object(library)
+{
+    std::string list = options.publishFolders;
+    for (std::size_t start = 0; !list.empty() && start <= list.size();) {
+        const std::size_t comma = std::min(list.find(',', start), list.size());
+        if (comma > start)
+            m_publishFolders.Add(FromUtf8(list.substr(start, comma - start)));
+        start = comma + 1;
+    }
+    if (document.empty())
+        m_object->SetID(options.id.value_or(1));
+    m_object->Move(&kDefaultRect);
+    CStringArray folders;
+    folders.Copy(m_publishFolders);
+    m_object->SetPublishFolders(folders);
+    m_object->SetRootFolder(FromUtf8(options.root));
+    m_object->SetSharedFolder(FromUtf8(options.shared));
+    m_object->SetFontLibraryFolder(FromUtf8(options.fontLibrary), FromUtf8(options.fontAwesomeFolder));
+    if (!document.empty()) {
+        m_object.Load(ReadWholeFile(document), document);
+        if (options.id)
+            m_object->SetID(*options.id);
+    }
+    if (options.breakpoint)
+        m_object->LoadBreakpointData(*options.breakpoint, 0);
+}
+
+void ObjectSession::Save(const std::string& document)
+{
+    WriteFileAtomically(document, m_object.Store());
+}
+
+std::u16string ObjectSession::PageId()
+{
+    const int id = StoredSettings::Decode(m_object.Store(), "the object").Id();
+    return u"marvane" + FromUtf8(std::to_string(id)).str();
+}

@@ -1,0 +1,270 @@
+#include "host/stored_settings.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+#include "host/host_error.h"
+#include "platform/archive.h"
+#include "platform/code_page.h"
+
+namespace {
+
+using Kind = StoredItem::Kind;
+
+HostError BadInput(const std::string& message)
+{
+    return HostError(HostError::kBadInput, message);
+}
+
+std::size_t IndexOf(const std::string& name)
+{
+    const auto& items = StoredItems();
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (name == items[i].name)
+            return i;
+    return items.size();
+}
+
+bool ParseInteger(const std::string& text, long long low, long long high, long long& value)
+{
+    if (text.empty() || text.find_first_of(" \t\n") != std::string::npos)
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtoll(text.c_str(), &end, 10);
+    return errno == 0 && *end == '\0' && value >= low && value <= high;
+}
+
+bool ParseColour(const std::string& text, int& value)
+{
+    const bool hash = text.size() == 7 && text[0] == '#';
+    const bool hex = text.size() > 2 && text.size() <= 10 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    if (!hash && !hex)
+        return false;
+    const std::string digits = text.substr(hash ? 1 : 2);
+    if (digits.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+        return false;
+    const unsigned long raw = std::strtoul(digits.c_str(), nullptr, 16);
+    if (hash)  // #RRGGBB names red first; the stored value keeps red in the low byte
+        value = int(((raw >> 16) & 0xFF) | (raw & 0xFF00) | ((raw & 0xFF) << 16));
+    else
+        value = int(std::uint32_t(raw));
+    return true;
+}
+
+std::string ColourText(int value)
+{
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "0x%08X", unsigned(value));
+    return buffer;
+}
+
+}  // namespace
+
+const std::vector<StoredItem>& StoredItems()
+{
+    static const std::vector<StoredItem> items = {
+        {"id", Kind::Integer},
+        {"fontName", Kind::Text},
+        {"fontSize", Kind::Integer},
+        {"iconColor", Kind::Colour},
+        {"textColor", Kind::Colour},
+        {"backgroundColor", Kind::Colour},
+        {"backgroundAlpha", Kind::Integer},
+        {"borderColor", Kind::Colour},
+        {"borderWidth", Kind::Integer},
+        {"opacity", Kind::Integer},
+        {"paddingH", Kind::Integer},
+        {"paddingV", Kind::Integer},
+        {"iconSize", Kind::Integer},
+        {"reserved", Kind::Integer},
+        {"angleX", Kind::Integer},
+        {"angleY", Kind::Integer},
+        {"angleZ", Kind::Integer},
+        {"perspective", Kind::Integer},
+        {"scale", Kind::Text},
+        {"easing", Kind::Integer},
+        {"duration", Kind::Integer},
+        {"iconFont", Kind::Text},
+        {"playIcon", Kind::Text},
+        {"pauseIcon", Kind::Text},
+        {"prevIcon", Kind::Text},
+        {"nextIcon", Kind::Text},
+        {"controlsOffset", Kind::Integer},
+        {"shadowColor", Kind::Colour},
+        {"shadowOffsetX", Kind::Integer},
+        {"shadowOffsetY", Kind::Integer},
+        {"shadowBlur", Kind::Integer},
+        {"shadowAlpha", Kind::Integer},
+        {"tracks", Kind::TextList},
+        {"displayMode", Kind::Integer},
+        {"breakpoints", Kind::TextMap},
+    };
+    return items;
+}
+
+StoredSettings StoredSettings::Decode(const Bytes& bytes, const std::string& documentName)
+{
+    StoredSettings settings;
+    CMemFile file(bytes);
+    CArchive archive(&file, CArchive::load);
+    try {
+        archive >> settings.m_version;
+        for (const auto& item : StoredItems()) {
+            switch (item.kind) {
+            case Kind::Integer:
+            case Kind::Colour: {
+                int value;
+                archive >> value;
+                settings.m_values.emplace_back(value);
+                break;
+            }
+            case Kind::Text: {
+                CString value;
+                archive >> value;
+                settings.m_values.emplace_back(value);
+                break;
+            }
+            case Kind::TextList: {
+                CStringArray value;
+                value.Serialize(archive);
+                settings.m_values.emplace_back(value);
+                break;
+            }
+            case Kind::TextMap: {
+                CMapStringToString value;
+                value.Serialize(archive);
+                settings.m_values.emplace_back(value);
+                break;
+            }
+            }
+        }
+    } catch (const CArchiveException&) {
+        throw BadInput(documentName + ": not a whole Marvane object (it ends early)");
+    }
+    std::uint8_t extra;
+    if (file.Read(&extra, 1) != 0)
+        throw BadInput(documentName + ": not a Marvane object (bytes follow its end)");
+    return settings;
+}
+
+Bytes StoredSettings::Encode()
+{
+    CMemFile file;
+    CArchive archive(&file, CArchive::store);
+    archive << m_version;
+    for (auto& value : m_values) {
+        if (const int* number = std::get_if<int>(&value))
+            archive << *number;
+        else if (const CString* text = std::get_if<CString>(&value))
+            archive << *text;
+        else if (CStringArray* list = std::get_if<CStringArray>(&value))
+            list->Serialize(archive);
+        else
+            std::get<CMapStringToString>(value).Serialize(archive);
+    }
+    return file.data();
+}
+
+std::string StoredSettings::Show() const
+{
+    std::string out;
+    const auto& items = StoredItems();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const auto& value = m_values[i];
+        switch (items[i].kind) {
+        case Kind::Integer:
+            out += std::string(items[i].name) + "=" + std::to_string(std::get<int>(value)) + "\n";
+            break;
+        case Kind::Colour:
+            out += std::string(items[i].name) + "=" + ColourText(std::get<int>(value)) + "\n";
+            break;
+        case Kind::Text:
+            out += std::string(items[i].name) + "=" + ToUtf8(std::get<CString>(value).view()) + "\n";
+            break;
+        case Kind::TextList: {
+            const auto& list = std::get<CStringArray>(value);
+            out += "tracks=" + std::to_string(list.GetSize()) + "\n";
+            for (int t = 0; t < list.GetSize(); ++t)
+                out += "track[" + std::to_string(t) + "]=" + ToUtf8(list[t].view()) + "\n";
+            break;
+        }
+        case Kind::TextMap:
+            for (const auto& [key, entry] : std::get<CMapStringToString>(value))
+                out += "breakpoint[" + ToUtf8(key.view()) + "]=" + ToUtf8(entry.view()) + "\n";
+            break;
+        }
+    }
+    return out;
+}
+
+void StoredSettings::Set(const std::string& assignment)
+{
+    const auto equals = assignment.find('=');
+    if (equals == std::string::npos || equals == 0)
+        throw BadInput("not a NAME=VALUE setting: '" + assignment + "'");
+    const std::string name = assignment.substr(0, equals);
+    const std::string text = assignment.substr(equals + 1);
+    auto& tracks = std::get<CStringArray>(m_values[IndexOf("tracks")]);
+
+    if (name == "track+") {
+        tracks.Add(FromUtf8(text));
+        return;
+    }
+    if (name == "tracks") {
+        if (!text.empty())
+            throw BadInput("malformed value for tracks: '" + text + "' (only 'tracks=' is allowed, to empty the playlist)");
+        tracks.RemoveAll();
+        return;
+    }
+    if (name.rfind("track[", 0) == 0 && name.back() == ']') {
+        long long index;
+        const std::string digits = name.substr(6, name.size() - 7);
+        if (!ParseInteger(digits, 0, LLONG_MAX, index))
+            throw BadInput("malformed track index in '" + name + "'");
+        if (index >= tracks.GetSize())
+            throw BadInput("track index " + digits + " is outside the playlist (" + std::to_string(tracks.GetSize()) +
+                           " entries)");
+        tracks.SetAt(int(index), FromUtf8(text));
+        return;
+    }
+    if (name.rfind("breakpoint[", 0) == 0 && name.back() == ']') {
+        long long key;
+        const std::string digits = name.substr(11, name.size() - 12);
+        if (!ParseInteger(digits, INT_MIN, INT_MAX, key))
+            throw BadInput("malformed breakpoint id in '" + name + "'");
+        std::get<CMapStringToString>(m_values[IndexOf("breakpoints")]).SetAt(FromUtf8(std::to_string(key)),
+                                                                            FromUtf8(text));
+        return;
+    }
+
+    const std::size_t index = IndexOf(name);
+    const auto& items = StoredItems();
+    if (index == items.size() || items[index].kind == Kind::TextList || items[index].kind == Kind::TextMap)
+        throw BadInput("unknown setting '" + name + "'");
+    switch (items[index].kind) {
+    case Kind::Integer: {
+        long long value;
+        if (!ParseInteger(text, INT_MIN, INT_MAX, value))
+            throw BadInput("malformed value for " + name + ": '" + text + "' (expected a 32-bit integer)");
+        m_values[index] = int(value);
+        break;
+    }
+    case Kind::Colour: {
+        int value;
+        if (!ParseColour(text, value))
+            throw BadInput("malformed value for " + name + ": '" + text + "' (expected 0xBBGGRR or #RRGGBB)");
+        m_values[index] = value;
+        break;
+    }
+    default:
+        m_values[index] = FromUtf8(text);
+        break;
+    }
+}
+
+int StoredSettings::Id() const
+{
+    return std::get<int>(m_values[IndexOf("id")]);
+}

@@ -1,0 +1,39 @@
+// The stored items of an object, read and written by name: what `show` prints and `set` changes.
+#pragma once
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "host/document_file.h"
+#include "platform/string_array.h"
+#include "platform/string_map.h"
+
+struct StoredItem {
+    enum class Kind { Integer, Colour, Text, TextList, TextMap };
+    const char* name;
+    Kind kind;
+};
+
+// The items after the format version, in archive order.
+const std::vector<StoredItem>& StoredItems();
+
+class StoredSettings {
+public:
+    using Value = std::variant<int, CString, CStringArray, CMapStringToString>;
+
+    // Throws HostError(kBadInput) when the bytes are not exactly one stored object.
+    static StoredSettings Decode(const Bytes& bytes, const std::string& documentName);
+    Bytes Encode();
+
+    // One name=value line per setting, in archive order, as UTF-8 with LF line ends.
+    std::string Show() const;
+    // Applies NAME=VALUE; throws HostError(kBadInput) naming the problem.
+    void Set(const std::string& assignment);
+
+    int Id() const;
+
+private:
+    int m_version = 100;
+    std::vector<Value> m_values;  // one per StoredItems() entry
+};

@@ -1,0 +1,19 @@
+#include "image_file.h"
+
+#include <QImage>
+#include <QString>
+
+#include "file_system.h"
+
+bool SaveBitmapAsPng(HBITMAP bitmap, const char16_t* path)
+{
+    if (!bitmap)
+        return false;
+    QImage image(bitmap->width, bitmap->height, QImage::Format_RGB32);
+    for (int y = 0; y < bitmap->height; ++y)
+        for (int x = 0; x < bitmap->width; ++x) {
+            const COLORREF c = bitmap->pixels[std::size_t(y) * std::size_t(bitmap->width) + std::size_t(x)];
+            image.setPixel(x, y, qRgb(GetRValue(c), GetGValue(c), GetBValue(c)));
+        }
+    return image.save(QString::fromStdString(NativePath(path)), "PNG");
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <string_view>
+
+// Whether `name` matches `pattern`, where "*" stands for any run of characters and "?" for
+// one; letters compare without regard to case (A-Z), as file names do on the original platform.
+bool WildcardMatch(std::u16string_view pattern, std::u16string_view name);
