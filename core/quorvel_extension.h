@@ -72,6 +72,21 @@ public:
     CString GetPublishSubFolder(const char16_t* path);
     CString PrepareImagesFolder(const char16_t* root, const char16_t* path);
 
+    // Icon fonts.
+    // The font file of an icon font in the library, or empty. A name holding a path
+    // separator, or "." or "..", finds nothing: a document cannot reach outside the library.
+    CString GetIconFontFileName(const CString& fontName) const;
+    CString GetFontAwesomeFileName() const;
+    CString GetFamilyName(const CString& fontName) const;
+    // Appends the icon map of the font: name|code entries.
+    void GetIconFontMap(const CString& fontName, CStringArray& map) const;
+    // One character, or empty when the map has no such icon (names compared without case).
+    CString GetIconFontGlyph(const CString& fontName, const CString& iconName);
+    // The glyph text GetIconSVG draws for an icon of m_iconFont (names compared with case).
+    CString GetIconSVGGlyph(const CString& iconName) const;
+    // SVG path data of the icon in a 1024 x 1024 box, or empty.
+    CString GetIconSVG(const CString& iconName) const;
+
     // The persistent settings, in archive order.
     int m_id = 0;
     CString m_fontName;

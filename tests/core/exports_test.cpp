@@ -1,0 +1,65 @@
+#include "core/exports.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/quorvel_extension.h"
+
+namespace {
+
+struct CopyCase {
+    int (*function)(char16_t*, unsigned);
+    unsigned maxLength;
+    std::u16string written;
+    int result;
+};
+
+TEST(Exports, TextCopiesAreCutAndReportTheSmallerLength)
+{
+    const CopyCase cases[] = {
+        {GetToolbarText, 100, u"Marvane", 7},
+        {GetToolbarText, 7, u"Marvan", 7},
+        {GetToolbarText, 4, u"Mar", 4},
+        {GetToolbarText, 1, u"", 1},
+        {GetDescription, 64, u"Audio Player with collapsible playlist.", 39},
+        {GetDescription, 10, u"Audio Pla", 10},
+    };
+    for (const auto& c : cases) {
+        char16_t buffer[128];
+        std::fill(std::begin(buffer), std::end(buffer), u'#');
+        EXPECT_EQ(c.function(buffer, c.maxLength), c.result) << c.maxLength;
+        EXPECT_EQ(std::u16string(buffer), c.written);
+        EXPECT_EQ(buffer[c.maxLength], u'#') << "wrote past the buffer";
+    }
+}
+
+TEST(Exports, ZeroLengthBufferIsLeftAlone)
+{
+    char16_t buffer[2] = {u'#', u'#'};
+    EXPECT_EQ(GetToolbarText(buffer, 0), 0);
+    EXPECT_EQ(buffer[0], u'#');
+}
+
+TEST(Exports, ToolbarBitmapIsSixteenSquareWithBlueAndGreen)
+{
+    const HBITMAP bitmap = GetToolbarBitmap();
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(bitmap->width, 16);
+    EXPECT_EQ(bitmap->height, 16);
+    EXPECT_EQ(bitmap->pixels[1 * 16 + 4], RGB(24, 92, 204));  // the cube's top edge
+    EXPECT_EQ(bitmap->pixels[12 * 16 + 14], RGB(18, 150, 86));  // the badge
+    DeleteObject(bitmap);
+}
+
+TEST(Exports, ObjectsAreCreatedWithDefaultsAndDeletedNullSafely)
+{
+    CQuorvelExtension* object = CreateExtensionObject();
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->GetAssetCount(), 6);
+    EXPECT_EQ(object->m_breakpoint, -1);
+    DeleteExtensionObject(object);
+    DeleteExtensionObject(nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,78 @@
+#include "tests/support/test_support.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/archive.h"
+#include "platform/code_page.h"
+
+TempFolder::TempFolder()
+{
+    static std::atomic<int> counter{0};
+    m_path = std::filesystem::temp_directory_path() /
+             ("marvane-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(m_path);
+    std::filesystem::create_directories(m_path);
+}
+
+TempFolder::~TempFolder()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(m_path, ignored);
+}
+
+CString TempFolder::Text() const
+{
+    return FromUtf8(m_path.string() + "/");
+}
+
+std::filesystem::path TempFolder::Write(const std::string& relative, const std::string& content) const
+{
+    const auto file = m_path / relative;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << content;
+    return file;
+}
+
+Bytes StoreObject(CQuorvelExtension& object)
+{
+    CMemFile file;
+    CArchive archive(&file, CArchive::store);
+    object.Serialize(archive);
+    return file.data();
+}
+
+void LoadObject(CQuorvelExtension& object, const Bytes& bytes)
+{
+    CMemFile file(bytes);
+    CArchive archive(&file, CArchive::load);
+    object.Serialize(archive);
+}
+
+std::string Utf8(const CString& text)
+{
+    return ToUtf8(text.view());
+}
+
+CString Text(const std::string& utf8)
+{
+    return FromUtf8(utf8);
+}
+
+std::string ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+std::filesystem::path BuildFolder()
+{
+    const char* folder = std::getenv("MARVANE_BUILD_DIR");
+    return folder ? std::filesystem::path(folder) : std::filesystem::current_path();
+}

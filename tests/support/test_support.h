@@ -1,0 +1,39 @@
+// Small helpers the tests share: temporary folders, archive bytes, readable text.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/quorvel_extension.h"
+#include "platform/cstring.h"
+
+using Bytes = std::vector<std::uint8_t>;
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::filesystem::path& path() const { return m_path; }
+    // The folder as the host hands folders in: with a trailing separator.
+    CString Text() const;
+    // Writes a file below the folder (creating its folders) and returns its full path.
+    std::filesystem::path Write(const std::string& relative, const std::string& content) const;
+
+private:
+    std::filesystem::path m_path;
+};
+
+Bytes StoreObject(CQuorvelExtension& object);
+void LoadObject(CQuorvelExtension& object, const Bytes& bytes);
+
+std::string Utf8(const CString& text);
+CString Text(const std::string& utf8);
+std::string ReadFile(const std::filesystem::path& path);
+// The folder the build wrote its outputs to (the library, the host, the font library).
+std::filesystem::path BuildFolder();
