@@ -52,7 +52,9 @@ CString PointSizeToPixels(int points)
         if (points <= step.maxPoints)
             return step.pixels;
     // Past the ladder the size keeps growing at 96 / 72 pixels per point.
-    return IntToText(int(std::lround(double(points) * 4.0 / 3.0)));
+    CString text;
+    text.Format(u"%lld", std::llround(double(points) * 4.0 / 3.0));
+    return text;
 }
 
 CString ExtractField(const char16_t* text, int index, char16_t separator)

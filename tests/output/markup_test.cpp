@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "core/quorvel_extension.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(text.substr(start, end - start));
+    EXPECT_EQ(start, text.size()) << "text after the last CR LF";
+    return lines;
+}
+
+std::vector<std::string> FaceWords(const std::string& html)
+{
+    std::vector<std::string> words;
+    const std::regex face("cube-face cube-face-([a-z]+)\"");
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), face); it != std::sregex_iterator(); ++it)
+        words.push_back((*it)[1]);
+    return words;
+}
+
+TEST(Markup, EmptyPlaylistGivesAnEmptyCubeAndTheWholeControlBar)
+{
+    CQuorvelExtension o;
+    o.m_tracks.RemoveAll();
+    const auto lines = Lines(Utf8(o.GetHtml(u"")));
+    ASSERT_EQ(lines.size(), 6u + 4 * 5);
+    EXPECT_EQ(lines[0], "<div id=\"$ID$\">");
+    EXPECT_EQ(lines[1], "   <div class=\"cube\">");
+    EXPECT_EQ(lines[2], "   </div>");
+    EXPECT_EQ(lines[3], "   <div class=\"controls\">");
+    const char* names[] = {"prev", "play", "pause", "next"};
+    for (int c = 0; c < 4; ++c) {
+        EXPECT_EQ(lines[4 + 5 * c], std::string("      <div class=\"") + names[c] + "\">");
+        EXPECT_EQ(lines[5 + 5 * c], "         <svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 1024 1024\">");
+        EXPECT_EQ(lines[6 + 5 * c].substr(0, 21), "            <path d=\"");
+        EXPECT_EQ(lines[6 + 5 * c].substr(lines[6 + 5 * c].size() - 3), "\"/>");
+        EXPECT_EQ(lines[7 + 5 * c], "         </svg>");
+        EXPECT_EQ(lines[8 + 5 * c], "      </div>");
+    }
+    EXPECT_EQ(lines[24], "   </div>");
+    EXPECT_EQ(lines[25], "</div>");
+}
+
+TEST(Markup, FacesFollowThePlaylistUpToSix)
+{
+    struct Case {
+        int tracks;
+        std::vector<std::string> faces;
+    };
+    const Case cases[] = {
+        {3, {"front", "left", "top"}},
+        {6, {"front", "left", "top", "right", "back", "bottom"}},
+        {8, {"front", "left", "top", "right", "back", "bottom"}},
+    };
+    for (const auto& c : cases) {
+        CQuorvelExtension o;
+        o.m_tracks.RemoveAll();
+        for (int i = 1; i <= c.tracks; ++i)
+            o.m_tracks.Add(Text("https://example.com/" + std::to_string(i) + ".mp3|Title " + std::to_string(i) + "||"));
+        const std::string html = Utf8(o.GetHtml(u""));
+        EXPECT_EQ(FaceWords(html), c.faces);
+        EXPECT_EQ(html.find("7.mp3"), std::string::npos);
+        EXPECT_EQ(html.find("Title 7"), std::string::npos);
+    }
+}
+
+TEST(Markup, FaceLineCarriesAudioImageTitleAndArtistUnescaped)
+{
+    CQuorvelExtension o;
+    o.m_tracks.RemoveAll();
+    o.m_tracks.Add(u"C:\\Music\\Song.MP3|Rock & <b>Roll</b>|A \"Band\"|C:\\Pics\\Cover.jpg");
+    CStringArray folders;
+    folders.Add(u"mp3|media");
+    o.SetPublishFolders(folders);
+    o.SetSharedFolder(u"../");
+    EXPECT_EQ(Lines(Utf8(o.GetHtml(u"")))[2],
+              "      <div class=\"cube-face cube-face-front\" data-audio=\"../media/Song.MP3\" "
+              "style=\"background-image: url(../Cover.jpg)\"><div class=\"info\"><div class=\"title\">"
+              "Rock & <b>Roll</b></div><div class=\"artist\">A \"Band\"</div></div></div>");
+}
+
+TEST(Markup, ReferencesOfLocalFilesAndUrls)
+{
+    struct Case {
+        const char16_t* shared;
+        const char16_t* folders;
+        const char16_t* audio;
+        const char* reference;
+    };
+    const Case cases[] = {
+        {u"../", u"mp3|media", u"C:\\Music\\Song.MP3", "../media/Song.MP3"},
+        {u"../", u"", u"C:\\Music\\Song.MP3", "../Song.MP3"},
+        {u"", u"", u"C:\\Music\\Song.MP3", "Song.MP3"},
+        {u"", u"mp3|media", u"song.mp3", "media/song.mp3"},
+        {u"../", u"mp3|media", u"HTTPS://Example.com/A.mp3", "HTTPS://Example.com/A.mp3"},
+        {u"../", u"mp3|media", u"mirror-http:/a.mp3", "mirror-http:/a.mp3"},
+        {u"../", u"mp3|media", u"", "../"},
+    };
+    for (const auto& c : cases) {
+        CQuorvelExtension o;
+        o.m_tracks.RemoveAll();
+        o.m_tracks.Add(CString(c.audio) + u"|||");
+        CStringArray folders;
+        if (*c.folders)
+            folders.Add(c.folders);
+        o.SetPublishFolders(folders);
+        o.SetSharedFolder(c.shared);
+        const std::string line = Lines(Utf8(o.GetHtml(u"")))[2];
+        EXPECT_NE(line.find(std::string("data-audio=\"") + c.reference + "\""), std::string::npos) << line;
+        EXPECT_NE(line.find(std::string("url(") + Utf8(c.shared) + ")"), std::string::npos) << line;
+    }
+}
+
+}  // namespace

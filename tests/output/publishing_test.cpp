@@ -1,0 +1,160 @@
+#include "output/publishing.h"
+
+#include <gtest/gtest.h>
+
+#include "core/quorvel_extension.h"
+#include "res/runtime_script.h"
+#include "tests/support/test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void SetFolders(CQuorvelExtension& o, std::initializer_list<const char16_t*> entries)
+{
+    CStringArray folders;
+    for (const char16_t* entry : entries)
+        folders.Add(entry);
+    o.SetPublishFolders(folders);
+}
+
+TEST(Publishing, UrlsAndFileNames)
+{
+    EXPECT_TRUE(IsUrl(u"https://example.com/a.mp3"));
+    EXPECT_TRUE(IsUrl(u"HTTP://EXAMPLE.COM"));
+    EXPECT_TRUE(IsUrl(u"see http:"));
+    EXPECT_FALSE(IsUrl(u"C:\\Music\\httpd.mp3"));
+    EXPECT_FALSE(IsUrl(u""));
+    EXPECT_EQ(FileNameFromPath(u"C:\\Music\\Song.MP3"), u"Song.MP3");
+    EXPECT_EQ(FileNameFromPath(u"/home/me/Music/song.mp3"), u"song.mp3");
+    EXPECT_EQ(FileNameFromPath(u"song.mp3"), u"song.mp3");
+    EXPECT_EQ(FileNameFromPath(u"folder\\"), u"");
+}
+
+TEST(Publishing, SubFolderOfAnExtensionLastMatchWinsInLowerCase)
+{
+    struct Case {
+        std::initializer_list<const char16_t*> folders;
+        const char16_t* path;
+        const char16_t* sub;
+    };
+    const Case cases[] = {
+        {{}, u"a.mp3", u""},
+        {{u"mp3|Audio", u"MP3|Music"}, u"a.mp3", u"music"},
+        {{u"mp3|Audio", u"MP3|Music", u"mp3"}, u"a.mp3", u""},
+        {{u"mp3|media"}, u"C:\\Music\\Song.MP3", u"media"},
+        {{u"mp3|media"}, u"C:\\Music\\Track", u""},
+        {{u"mp3|media"}, u"C:\\My.Music\\Track", u""},
+        {{u"mp3|media"}, u"/home/me/My.mp3/Track", u""},
+        {{u"mp3|media"}, u"a.tar.mp3", u"media"},
+        {{u"js|Scripts"}, u"x.js", u"scripts"},
+    };
+    for (const auto& c : cases) {
+        CQuorvelExtension o;
+        SetFolders(o, c.folders);
+        EXPECT_EQ(o.GetPublishSubFolder(c.path), c.sub) << Utf8(c.path);
+    }
+}
+
+TEST(Publishing, AssetsAreTheAudioFieldsOfEveryEntry)
+{
+    CQuorvelExtension o;
+    o.m_tracks.RemoveAll();
+    o.m_tracks.Add(u"old.mp3|T|A|img.jpg");
+    o.m_tracks.Add(u"old.mp3");
+    o.m_tracks.Add(u"a|b|c|d|e");
+    EXPECT_EQ(o.GetAssetCount(), 3);
+    EXPECT_EQ(o.GetAssetFileName(0), u"old.mp3");
+    o.SetAssetFileName(0, u"new.mp3");
+    o.SetAssetFileName(1, u"new.mp3");
+    o.SetAssetFileName(2, u"z");
+    EXPECT_EQ(o.m_tracks[0], u"new.mp3|T|A|img.jpg");
+    EXPECT_EQ(o.m_tracks[1], u"new.mp3|||");
+    EXPECT_EQ(o.m_tracks[2], u"z|b|c|d");
+    // Outside the playlist: nothing to report, nothing changed.
+    EXPECT_EQ(o.GetAssetFileName(3), u"");
+    EXPECT_EQ(o.GetAssetFileName(-1), u"");
+    o.SetAssetFileName(3, u"x");
+    o.SetAssetFileName(-1, u"x");
+    EXPECT_EQ(o.GetAssetCount(), 3);
+}
+
+class CopyFilesTest : public ::testing::Test {
+protected:
+    TempFolder temp;
+    CQuorvelExtension o;
+
+    CString Source(const std::string& name)
+    {
+        return Text(temp.Write("source/" + name, "data of " + name).string());
+    }
+};
+
+TEST_F(CopyFilesTest, LocalFilesGoUnderTheRootAndTheScriptUnderThePage)
+{
+    SetFolders(o, {u"js|Scripts", u"mp3|media", u"jpg|images"});
+    o.m_tracks.RemoveAll();
+    for (int i = 1; i <= 8; ++i)
+        o.m_tracks.Add(Source("Song" + std::to_string(i) + ".MP3") + u"|T|A|" + Source("cover" + std::to_string(i) + ".jpg"));
+    o.m_tracks.Add(u"https://example.com/remote.mp3|T|A|https://example.com/c.jpg");
+    o.m_tracks.Add(u"|||");
+    const fs::path root = temp.path() / "Out";
+    const fs::path page = root / "Pages";
+    o.SetRootFolder(Text(root.string() + "/"));
+    EXPECT_EQ(o.CopyFiles(Text(page.string() + "/"), u""), 1);
+    for (int i = 1; i <= 8; ++i) {
+        EXPECT_EQ(ReadFile(root / "media" / ("Song" + std::to_string(i) + ".MP3")), "data of Song" + std::to_string(i) + ".MP3");
+        EXPECT_TRUE(fs::exists(root / "images" / ("cover" + std::to_string(i) + ".jpg")));
+    }
+    EXPECT_FALSE(fs::exists(root / "media" / "remote.mp3"));
+    // The host's folders keep their letter case; what the extension adds is lower case.
+    EXPECT_EQ(ReadFile(page / "scripts" / "marvane.min.js"),
+              std::string(reinterpret_cast<const char*>(kRuntimeScript), kRuntimeScriptSize));
+}
+
+TEST_F(CopyFilesTest, WithoutFoldersEverythingLandsInThePageFolder)
+{
+    o.m_tracks.RemoveAll();
+    o.m_tracks.Add(Source("a.mp3") + u"|||");
+    o.m_tracks.Add(u"missing.mp3|T|A|also-missing.jpg");
+    const fs::path page = temp.path() / "site";
+    fs::create_directories(page);
+    EXPECT_EQ(o.CopyFiles(Text(page.string() + "/"), u""), 1);
+    EXPECT_TRUE(fs::exists(page / "a.mp3"));
+    EXPECT_TRUE(fs::exists(page / "marvane.min.js"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(page), fs::directory_iterator()), 2);
+}
+
+TEST_F(CopyFilesTest, BackslashPathsAreFoldersToo)
+{
+    SetFolders(o, {u"js|js", u"mp3|media"});
+    o.m_tracks.RemoveAll();
+    CString source = Source("b.mp3");
+    source.Replace(u"/", u"\\");
+    o.m_tracks.Add(source + u"|||");
+    CString page = Text((temp.path() / "win").string() + "\\");
+    page.Replace(u"/", u"\\");
+    o.CopyFiles(page, u"");
+    EXPECT_TRUE(fs::exists(temp.path() / "win" / "media" / "b.mp3"));
+    EXPECT_TRUE(fs::exists(temp.path() / "win" / "js" / "marvane.min.js"));
+}
+
+TEST_F(CopyFilesTest, UnwritableTargetsAreSkippedQuietly)
+{
+    o.m_tracks.RemoveAll();
+    o.m_tracks.Add(Source("c.mp3") + u"|||");
+    temp.Write("blocked", "a file where a folder should be");
+    EXPECT_EQ(o.CopyFiles(Text((temp.path() / "blocked").string() + "/"), u""), 1);
+}
+
+TEST(Publishing, PrepareImagesFolderCreatesTheChainAndEndsWithASeparator)
+{
+    TempFolder temp;
+    CQuorvelExtension o;
+    SetFolders(o, {u"png|images"});
+    EXPECT_EQ(o.PrepareImagesFolder(Text((temp.path() / "a/b").string() + "/"), u"x.png"), u"images\\");
+    EXPECT_TRUE(fs::is_directory(temp.path() / "a/b/images"));
+    EXPECT_EQ(o.PrepareImagesFolder(temp.Text(), u"x.gif"), u"");
+}
+
+}  // namespace
