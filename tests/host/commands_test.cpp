@@ -1,0 +1,199 @@
+// The stand-in host, run as a program against the built library.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sys/wait.h>
+
+#include "tests/support/test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+bool StartsWith(const std::string& text, const std::string& prefix)
+{
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+std::string Quote(const std::string& arg)
+{
+    std::string quoted = "'";
+    for (char c : arg)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+class HostTest : public ::testing::Test {
+protected:
+    TempFolder temp;
+    fs::path doc = temp.path() / "player.mvn";
+
+    Outcome Marvane(const std::vector<std::string>& args)
+    {
+        std::string command = Quote((BuildFolder() / "marvane").string());
+        for (const auto& arg : args)
+            command += " " + Quote(arg);
+        const fs::path out = temp.path() / "stdout", err = temp.path() / "stderr";
+        const int raw = std::system((command + " >" + Quote(out.string()) + " 2>" + Quote(err.string())).c_str());
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(out), ReadFile(err)};
+    }
+
+    std::string Show()
+    {
+        const Outcome run = Marvane({"show", doc.string()});
+        EXPECT_EQ(run.status, 0) << run.err;
+        return run.out;
+    }
+
+    void SetUp() override { ASSERT_EQ(Marvane({"new", doc.string()}).status, 0); }
+};
+
+TEST_F(HostTest, NewObjectShowsEverySettingInArchiveOrder)
+{
+    const std::string shown = Show();
+    EXPECT_TRUE(StartsWith(shown, "id=1\nfontName=Arial\nfontSize=10\niconColor=0x00FEFEFE\ntextColor=")) << shown;
+    for (const char* line : {"\nperspective=1000\nscale=0.8\neasing=0\nduration=1500\niconFont=Font Awesome\n",
+                             "\nnextIcon=step-forward\ncontrolsOffset=20\nshadowColor=0x00000000\n",
+                             "\nshadowAlpha=75\ntracks=6\ntrack[0]=https://",
+                             "\ndisplayMode=1\nbreakpoint[-1]=10|20|20|24\n"})
+        EXPECT_NE(shown.find(line), std::string::npos) << line;
+    EXPECT_EQ(fs::file_size(doc), ReadFile(doc).size());
+}
+
+TEST_F(HostTest, SetAppliesEachFormInOrder)
+{
+    const Outcome run = Marvane({"set", doc.string(), "fontSize=14", "iconColor=#FF8000", "borderColor=0x00123456",
+                             "fontName=Caf\xC3\xA9 Sans", "tracks=", "track+=a.mp3|A|B|a.jpg", "track+=b.mp3",
+                             "track[1]=c.mp3|C", "breakpoint[768]=14|1|2|3", "angleX=-15", "id=5"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string shown = Show();
+    for (const char* line : {"\nfontSize=14\n", "\niconColor=0x000080FF\n", "\nborderColor=0x00123456\n",
+                             "\nfontName=Caf\xC3\xA9 Sans\n", "\ntracks=2\ntrack[0]=a.mp3|A|B|a.jpg\ntrack[1]=c.mp3|C\n",
+                             "\nbreakpoint[768]=14|1|2|3\n", "\nangleX=-15\n"})
+        EXPECT_NE(shown.find(line), std::string::npos) << line;
+    EXPECT_TRUE(StartsWith(shown, "id=5\n"));
+}
+
+TEST_F(HostTest, BadSettingsAreNamedAndLeaveTheDocumentUnchanged)
+{
+    struct Case {
+        std::string assignment;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"colour=1", "unknown setting 'colour'"},
+        {"fontSize=big", "malformed value for fontSize: 'big'"},
+        {"fontSize=99999999999", "malformed value for fontSize"},
+        {"iconColor=red", "malformed value for iconColor: 'red'"},
+        {"iconColor=#12345", "malformed value for iconColor"},
+        {"track[6]=x.mp3", "track index 6 is outside the playlist (6 entries)"},
+        {"track[x]=x.mp3", "malformed track index in 'track[x]'"},
+        {"tracks=3", "malformed value for tracks"},
+        {"fontSize", "not a NAME=VALUE setting: 'fontSize'"},
+    };
+    const std::string before = ReadFile(doc);
+    for (const auto& c : cases) {
+        const Outcome run = Marvane({"set", doc.string(), "fontSize=30", c.assignment});
+        EXPECT_EQ(run.status, 2) << c.assignment;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(ReadFile(doc), before) << c.assignment;
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(temp.path()), fs::directory_iterator()), 3);  // doc, stdout, stderr
+}
+
+TEST_F(HostTest, TruncatedOrUnreadableDocumentsAreReported)
+{
+    const std::string whole = ReadFile(doc);
+    const fs::path cut = temp.path() / "cut.mvn";
+    temp.Write("cut.mvn", whole.substr(0, whole.size() - 5));
+    for (const auto& command : {"show", "css", "set", "publish"}) {
+        std::vector<std::string> args = {command, cut.string()};
+        if (std::string(command) == "set")
+            args.push_back("fontSize=12");
+        if (std::string(command) == "publish")
+            args.insert(args.end(), {"--out", (temp.path() / "site").string()});
+        const Outcome run = Marvane(args);
+        EXPECT_EQ(run.status, 2) << command;
+        EXPECT_NE(run.err.find(cut.string() + ": not a whole Marvane object (it ends early)"), std::string::npos)
+            << run.err;
+    }
+    EXPECT_EQ(ReadFile(cut), whole.substr(0, whole.size() - 5));
+    EXPECT_FALSE(fs::exists(temp.path() / "site" / "index.html"));
+
+    temp.Write("long.mvn", whole + "x");
+    EXPECT_EQ(Marvane({"show", (temp.path() / "long.mvn").string()}).status, 2);
+    const Outcome missing = Marvane({"show", (temp.path() / "missing.mvn").string()});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("cannot read"), std::string::npos);
+}
+
+TEST_F(HostTest, UsageErrorsExitWithTwo)
+{
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {}, {"frobnicate"}, {"show"}, {"show", doc.string(), "--id", "x"}, {"show", doc.string(), "--bogus"},
+             {"publish", doc.string()}, {"set", doc.string()}})
+        EXPECT_EQ(Marvane(args).status, 2) << (args.empty() ? "" : args[0]);
+}
+
+TEST_F(HostTest, PrintingCommandsKeepCrLfAndThePlaceholder)
+{
+    const Outcome css = Marvane({"css", doc.string()});
+    EXPECT_TRUE(StartsWith(css.out, "#qv_$ID$\r\n{\r\n"));
+    const Outcome header = Marvane({"header", doc.string()});
+    EXPECT_EQ(header.out, "<script type=\"text/javascript\" src=\"js/marvane.min.js\"></script>\r\n");
+    const Outcome ready = Marvane({"ready", doc.string()});
+    EXPECT_EQ(ready.out, "   $('#$ID$').marvane({ rotateX: 0, rotateY: 0, rotateZ: 0});\r\n");
+    const Outcome html = Marvane({"html", doc.string(), "--publish-folders", ""});
+    EXPECT_TRUE(StartsWith(html.out, "<div id=\"$ID$\">\r\n   <div class=\"cube\">\r\n"));
+}
+
+TEST_F(HostTest, BreakpointOptionLoadsThatBreakpointsValues)
+{
+    ASSERT_EQ(Marvane({"set", doc.string(), "breakpoint[768]=14|5|6|32"}).status, 0);
+    const Outcome run = Marvane({"show", doc.string(), "--breakpoint", "768"});
+    EXPECT_NE(run.out.find("\nfontSize=14\n"), std::string::npos);
+    EXPECT_NE(run.out.find("\niconSize=32\n"), std::string::npos);
+    EXPECT_NE(Show().find("\nfontSize=10\n"), std::string::npos);
+}
+
+TEST_F(HostTest, PublishWritesThePageJQueryTheScriptAndTheTracks)
+{
+    const fs::path audio = temp.Write("music/Song One.wav", "RIFF");
+    const fs::path cover = temp.Write("covers/one.png", "PNG");
+    ASSERT_EQ(Marvane({"set", doc.string(), "tracks=", "track+=" + audio.string() + "|One|Artist|" + cover.string()})
+                  .status,
+              0);
+    const fs::path site = temp.path() / "site";
+    const Outcome run = Marvane({"publish", doc.string(), "--out", site.string(), "--page", "player.html", "--id", "7"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, (site / "player.html").string() + "\n");
+    const std::string page = ReadFile(site / "player.html");
+    EXPECT_EQ(page.find("$ID$"), std::string::npos);
+    for (const char* piece : {"<!DOCTYPE html>", "#qv_marvane7\r\n{", "#marvane7 .cube\r\n",
+                              "<script type=\"text/javascript\" src=\"js/jquery-1.12.4.min.js\"></script>",
+                              "<script type=\"text/javascript\" src=\"js/marvane.min.js\"></script>",
+                              "   $('#marvane7').marvane({ rotateX: 0", "<div id=\"qv_marvane7\"",
+                              "left:20px;top:20px;width:300px;height:300px;"})
+        EXPECT_NE(page.find(piece), std::string::npos) << piece;
+    EXPECT_EQ(ReadFile(site / "js" / "jquery-1.12.4.min.js").substr(0, 12), "/*! jQuery v");
+    EXPECT_TRUE(fs::exists(site / "js" / "marvane.min.js"));
+    EXPECT_EQ(ReadFile(site / "media" / "Song One.wav"), "RIFF");
+    EXPECT_EQ(ReadFile(site / "images" / "one.png"), "PNG");
+}
+
+TEST_F(HostTest, ToolbarAndInfo)
+{
+    const fs::path png = temp.path() / "toolbar.png";
+    ASSERT_EQ(Marvane({"toolbar", "-o", png.string()}).status, 0);
+    EXPECT_EQ(ReadFile(png).substr(1, 3), "PNG");
+    const Outcome info = Marvane({"info"});
+    EXPECT_EQ(info.out, "toolbarText=Marvane\ndescription=Audio Player with collapsible playlist.\nversion=11\n");
+}
+
+}  // namespace
