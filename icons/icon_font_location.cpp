@@ -1,10 +1,74 @@
-// Placeholder until icon fonts can be found in the library.
+// Icon fonts in the font library: one sub-folder per font, named exactly like the font.
 #include "icons/icon_font_location.h"
 
 #include "core/quorvel_extension.h"
+#include "icons/known_icon_fonts.h"
+#include "platform/file_find.h"
+#include "platform/file_system.h"
+#include "platform/font_information.h"
 
-bool IsFontAwesome(const CString& name) { return name == u"Font Awesome" || name == u"FontAwesome"; }
-bool IsMaterialIcons(const CString& name) { return name == u"Material Icons"; }
-CString CQuorvelExtension::GetIconFontFileName(const CString&) const { return CString(); }
-CString CQuorvelExtension::GetFontAwesomeFileName() const { return m_fontAwesomeFolder + u"fontawesome-webfont.ttf"; }
-CString CQuorvelExtension::GetFamilyName(const CString& fontName) const { return fontName; }
+namespace {
+
+// The font name comes from a document, and it is joined into a path.
+bool IsFontFolderName(const CString& name)
+{
+    if (name == u"." || name == u"..")
+        return false;
+    for (int i = 0; i < name.GetLength(); ++i)
+        if (IsPathSeparator(name[i]))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+bool IsFontAwesome(const CString& name)
+{
+    return name == u"Font Awesome" || name == u"FontAwesome";
+}
+
+bool IsMaterialIcons(const CString& name)
+{
+    return name == u"Material Icons";
+}
+
+FontFolderMatch FindInFontFolder(const CString& libraryFolder, const CString& fontName, const char16_t* wildcard)
+{
+    FontFolderMatch match;
+    // Without a library the pattern would be relative to whatever the current folder is.
+    if (libraryFolder.IsEmpty() || !IsFontFolderName(fontName))
+        return match;
+    CFileFind finder;
+    bool more = finder.FindFile(libraryFolder + fontName + u"\\" + wildcard);
+    match.matched = more;
+    while (more) {
+        more = finder.FindNextFile();
+        if (!finder.IsDirectory()) {
+            match.path = finder.GetFilePath();
+            break;
+        }
+    }
+    return match;
+}
+
+CString CQuorvelExtension::GetIconFontFileName(const CString& fontName) const
+{
+    return FindInFontFolder(m_fontLibraryFolder, fontName, u"*.ttf").path;
+}
+
+CString CQuorvelExtension::GetFontAwesomeFileName() const
+{
+    return m_fontAwesomeFolder + u"fontawesome-webfont.ttf";
+}
+
+CString CQuorvelExtension::GetFamilyName(const CString& fontName) const
+{
+    for (const KnownIconFont& font : KnownIconFonts)
+        if (fontName == font.name)
+            return font.familyName;
+    const CString file = GetIconFontFileName(fontName);
+    if (file.IsEmpty())
+        return fontName;
+    const CString family = ReadFontFamilyName(file);
+    return family.IsEmpty() ? fontName : family;
+}

@@ -1,3 +1,4 @@
+// Where an icon font lives in the host's font library, and what it is called.
 #pragma once
 
 #include "platform/cstring.h"
@@ -5,3 +6,13 @@
 // The two icon fonts whose names the extension knows without a map file.
 bool IsFontAwesome(const CString& name);     // exactly "Font Awesome" or "FontAwesome"
 bool IsMaterialIcons(const CString& name);   // exactly "Material Icons"
+
+// A search in the sub-folder of one icon font: libraryFolder + fontName + "\" + wildcard.
+// `path` is the first match that is not a directory, in file-system order; `matched` tells
+// whether anything matched at all, directories included. An unset library, and a font name
+// that could lead out of the library (a path separator, "." or ".."), match nothing.
+struct FontFolderMatch {
+    CString path;
+    bool matched = false;
+};
+FontFolderMatch FindInFontFolder(const CString& libraryFolder, const CString& fontName, const char16_t* wildcard);

@@ -1,3 +1,4 @@
+// Icon names to glyphs: the built-in tables, and the entries of an icon map ("name|code").
 #pragma once
 
 #include "platform/cstring.h"
@@ -8,3 +9,12 @@ CString FindFontAwesomeGlyph(const CString& iconName);
 // The Material Icons code point, or U+E88A (home) when the name is not in the table.
 char16_t FindMaterialIconCode(const CString& iconName);
 CString FindMaterialIconGlyph(const CString& iconName);
+
+// The name before the first "|" and the code up to the second one. The fallback entry of
+// the vertical bar, "|||", splits into "|" and "|", so that the bar can be chosen like any
+// other character; names that hold "|" elsewhere do not survive the format.
+void SplitIconMapEntry(const CString& entry, CString& name, CString& code);
+// One character: a one-character code as it is, any other code read as hexadecimal (an
+// optional "0x", reading up to the first other character, 0 when there is none) and cut
+// to 16 bits.
+CString GlyphFromCode(const CString& code);

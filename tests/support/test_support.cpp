@@ -76,3 +76,8 @@ std::filesystem::path BuildFolder()
     const char* folder = std::getenv("MARVANE_BUILD_DIR");
     return folder ? std::filesystem::path(folder) : std::filesystem::current_path();
 }
+
+void PrintTo(const CString& text, std::ostream* out)
+{
+    *out << '"' << Utf8(text) << '"';
+}

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -35,5 +36,8 @@ void LoadObject(CQuorvelExtension& object, const Bytes& bytes);
 std::string Utf8(const CString& text);
 CString Text(const std::string& utf8);
 std::string ReadFile(const std::filesystem::path& path);
+// Failures show the text rather than the object's bytes.
+void PrintTo(const CString& text, std::ostream* out);
+
 // The folder the build wrote its outputs to (the library, the host, the font library).
 std::filesystem::path BuildFolder();

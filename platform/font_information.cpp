@@ -1,0 +1,67 @@
+#include "font_information.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_SFNT_NAMES_H
+#include FT_TRUETYPE_IDS_H
+
+#include "file_system.h"
+
+namespace {
+
+CString FromUtf16BigEndian(const FT_Byte* bytes, FT_UInt length)
+{
+    CString text;
+    for (FT_UInt i = 0; i + 1 < length; i += 2)
+        text += char16_t((bytes[i] << 8) | bytes[i + 1]);
+    return text;
+}
+
+// Symbol-encoded fonts (many icon fonts) carry their Windows names in UTF-16 as well.
+CString WindowsFamilyName(FT_Face face)
+{
+    CString found;
+    const FT_UInt count = FT_Get_Sfnt_Name_Count(face);
+    for (FT_UInt i = 0; i < count; ++i) {
+        FT_SfntName name;
+        if (FT_Get_Sfnt_Name(face, i, &name) != 0 || name.platform_id != TT_PLATFORM_MICROSOFT
+            || name.name_id != TT_NAME_ID_FONT_FAMILY
+            || (name.encoding_id != TT_MS_ID_UNICODE_CS && name.encoding_id != TT_MS_ID_SYMBOL_CS))
+            continue;
+        const CString text = FromUtf16BigEndian(name.string, name.string_len);
+        if (text.IsEmpty())
+            continue;
+        if (name.language_id == TT_MS_LANGID_ENGLISH_UNITED_STATES)
+            return text;
+        if (found.IsEmpty())
+            found = text;
+    }
+    return found;
+}
+
+CString FromAscii(const char* text)
+{
+    CString result;
+    for (; text && *text; ++text)
+        result += char16_t(static_cast<unsigned char>(*text));
+    return result;
+}
+
+}  // namespace
+
+CString ReadFontFamilyName(const char16_t* path)
+{
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0)
+        return CString();
+    CString family;
+    FT_Face face = nullptr;
+    if (FT_New_Face(library, NativePath(path).c_str(), 0, &face) == 0) {
+        family = WindowsFamilyName(face);
+        if (family.IsEmpty())
+            family = FromAscii(face->family_name);
+        FT_Done_Face(face);
+    }
+    FT_Done_FreeType(library);
+    return family;
+}
