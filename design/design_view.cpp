@@ -1,4 +1,125 @@
-// The design-view preview. Not built yet: the host's editor shows nothing for the object.
-#include "core/quorvel_extension.h"
+// The design-view preview: a tinted, framed box with the product name in the middle and the
+// previous, play and next icons near the bottom, in the object's own colours, fonts and sizes.
+#include <algorithm>
+#include <climits>
 
-void CQuorvelExtension::Draw(HDC, const RECT*) {}
+#include "core/display_texts.h"
+#include "core/quorvel_extension.h"
+#include "icons/icon_font_location.h"
+#include "icons/icon_map.h"
+#include "platform/device_context.h"
+#include "platform/gdi_objects.h"
+#include "platform/mul_div.h"
+
+namespace {
+
+// Settings are used as stored, so sums of them are formed wide and brought back into range.
+int Narrow(long long value)
+{
+    return int(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+// The background laid at 25/255 over white, one channel at a time.
+BYTE Tint(BYTE channel)
+{
+    return BYTE(230 + 25 * channel / 255);
+}
+
+// The face-name field holds 31 characters and its terminator.
+void SetFaceName(LOGFONT& font, const CString& name)
+{
+    const int length = std::min(name.GetLength(), LF_FACESIZE - 1);
+    for (int i = 0; i < length; ++i)
+        font.lfFaceName[i] = name[i];
+    font.lfFaceName[length] = 0;
+}
+
+CString GlyphText(CQuorvelExtension& object, const CString& iconName)
+{
+    if (IsFontAwesome(object.m_iconFont))
+        return FindFontAwesomeGlyph(iconName);
+    if (IsMaterialIcons(object.m_iconFont))
+        return FindMaterialIconGlyph(iconName);
+    return object.GetIconFontGlyph(object.m_iconFont, iconName);
+}
+
+RECT Shifted(const RECT& rect, long long dx)
+{
+    return {Narrow(rect.left + dx), rect.top, Narrow(rect.right + dx), rect.bottom};
+}
+
+}  // namespace
+
+void CQuorvelExtension::Draw(HDC hdc, const RECT* rect)
+{
+    if (!hdc || !rect)
+        return;
+    RECT r = {std::min(rect->left, rect->right), std::min(rect->top, rect->bottom), std::max(rect->left, rect->right),
+              std::max(rect->top, rect->bottom)};
+
+    HBRUSH brush = CreateSolidBrush(RGB(Tint(GetRValue(m_backgroundColor)), Tint(GetGValue(m_backgroundColor)),
+                                        Tint(GetBValue(m_backgroundColor))));
+    HPEN pen = m_borderWidth == 0 ? nullptr : CreatePen(PS_INSIDEFRAME, m_borderWidth, m_borderColor);
+    HGDIOBJ previousPen = SelectObject(hdc, pen ? pen : GetStockObject(NULL_PEN));
+    HGDIOBJ previousBrush = SelectObject(hdc, brush);
+
+    const int attributeResolution = GetAttributeDeviceCaps(hdc, LOGPIXELSY);
+    LOGFONT nameFont = {};
+    GetObject(GetStockObject(DEFAULT_GUI_FONT), sizeof nameFont, &nameFont);
+    SetFaceName(nameFont, m_fontName);
+    nameFont.lfHeight = -MulDiv(m_fontSize, GetDeviceCaps(hdc, LOGPIXELSY), 72);
+    if (attributeResolution != 96)
+        nameFont.lfHeight = MulDiv(nameFont.lfHeight, 96, attributeResolution);
+    nameFont.lfQuality = CLEARTYPE_NATURAL_QUALITY;
+    HFONT textFont = CreateFontIndirect(&nameFont);
+
+    Rectangle(hdc, r.left, r.top, r.right, r.bottom);
+    SelectObject(hdc, previousPen);
+    SelectObject(hdc, previousBrush);
+
+    const COLORREF previousColor = SetTextColor(hdc, m_textColor);
+    const int previousMode = SetBkMode(hdc, TRANSPARENT);
+    HGDIOBJ previousFont = SelectObject(hdc, textFont);
+    DrawText(hdc, kDisplayName, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(hdc, previousFont);
+
+    const int rowTop = Narrow(static_cast<long long>(r.bottom) - m_controlsOffset - m_iconSize);
+    const RECT row = {r.left, rowTop, r.right, Narrow(static_cast<long long>(rowTop) + m_iconSize)};
+
+    // The cell height that gives an em of m_iconSize points at the attribute resolution, which
+    // is about m_iconSize pixels.
+    LOGFONT iconFont = {};
+    SetFaceName(iconFont, GetFamilyName(m_iconFont));
+    iconFont.lfWeight = FW_NORMAL;
+    iconFont.lfItalic = FALSE;
+    iconFont.lfUnderline = FALSE;
+    const int points = attributeResolution > 0 ? Narrow(-72LL * m_iconSize / attributeResolution) : 0;
+    iconFont.lfHeight = -MulDiv(points, attributeResolution, 72);
+    HFONT glyphFont = CreateFontIndirect(&iconFont);
+    previousFont = SelectObject(hdc, glyphFont);
+    SetTextColor(hdc, m_iconColor);
+
+    const long long spacing = static_cast<long long>(m_iconSize) + m_iconSize / 2;
+    const struct {
+        const CString& name;
+        long long shift;
+    } controls[] = {{m_playIcon, 0}, {m_prevIcon, -spacing}, {m_nextIcon, spacing}};
+    for (const auto& control : controls) {
+        if (control.name.IsEmpty())
+            continue;
+        const CString glyph = GlyphText(*this, control.name);
+        if (glyph.IsEmpty())
+            continue;
+        RECT place = Shifted(row, control.shift);
+        DrawText(hdc, glyph, -1, &place, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    }
+
+    SelectObject(hdc, previousFont);
+    SetBkMode(hdc, previousMode);
+    SetTextColor(hdc, previousColor);
+    DeleteObject(textFont);
+    DeleteObject(glyphFont);
+    if (pen)
+        DeleteObject(pen);
+    DeleteObject(brush);
+}

@@ -6,6 +6,7 @@
 #include "host/host_error.h"
 #include "host/object_session.h"
 #include "host/page_writer.h"
+#include "host/preview.h"
 #include "host/stored_settings.h"
 #include "platform/bitmap.h"
 #include "platform/code_page.h"
@@ -58,10 +59,7 @@ int Set(const Options& options)
         throw HostError(HostError::kBadInput, "the set command needs at least one NAME=VALUE");
     ExtensionLibrary library;
     ObjectSession session(library, options, document);
-    StoredSettings settings = StoredSettings::Decode(session.object().Store(), document);
-    for (std::size_t i = 1; i < options.operands.size(); ++i)
-        settings.Set(options.operands[i]);
-    session.object().Load(settings.Encode(), document);
+    session.object().Apply({options.operands.begin() + 1, options.operands.end()}, document);
     session.Save(document);
     return 0;
 }
@@ -99,6 +97,30 @@ int Publish(const Options& options)
     ExtensionLibrary library;
     ObjectSession session(library, options, document);
     std::cout << PublishPage(session, options.out, options.page) << "\n";
+    return 0;
+}
+
+int Icons(const Options& options)
+{
+    if (options.operands.size() != 1)
+        throw HostError(HostError::kBadInput, "the icons command needs one icon font name");
+    ExtensionLibrary library;
+    ObjectSession session(library, options, "");
+    CStringArray map;
+    (session.operator->()->*library.getIconFontMap)(FromUtf8(options.operands[0]), map);
+    for (const CString& entry : map)
+        std::cout << ToUtf8(entry.view()) << "\n";
+    return 0;
+}
+
+int Svg(const Options& options)
+{
+    if (options.operands.size() != 1)
+        throw HostError(HostError::kBadInput, "the svg command needs one icon name");
+    ExtensionLibrary library;
+    ObjectSession session(library, options, "");
+    session.object().Apply({"iconFont=" + options.iconFont}, "the object");
+    std::cout << ToUtf8((session.operator->()->*library.getIconSVG)(FromUtf8(options.operands[0])).view()) << "\n";
     return 0;
 }
 
@@ -146,6 +168,9 @@ constexpr Command kCommands[] = {
     {"header", PrintText<&CQuorvelExtension::GetHeaderHtml>},
     {"ready", PrintText<&CQuorvelExtension::GetDocumentReadyScript>},
     {"publish", Publish},
+    {"icons", Icons},
+    {"svg", Svg},
+    {"preview", Preview},
     {"toolbar", Toolbar},
     {"info", Info},
 };

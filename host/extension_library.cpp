@@ -1,8 +1,11 @@
 #include "host/extension_library.h"
 
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
 
 #include "host/host_error.h"
+#include "host/stored_settings.h"
 #include "platform/code_page.h"
 #include "platform/module.h"
 
@@ -25,6 +28,24 @@ Function Export(DynamicLibrary& library, const char* name, const std::string& pa
     return reinterpret_cast<Function>(address);
 }
 
+// An exported member function as a pointer to member: on this ABI, its address and no
+// adjustment of the object pointer.
+template <class Operation>
+Operation MemberExport(DynamicLibrary& library, const char* mangledName, const char* name, const std::string& path)
+{
+    struct Representation {
+        void* address;
+        std::ptrdiff_t adjustment;
+    };
+    static_assert(sizeof(Operation) == sizeof(Representation));
+    const Representation representation{Export<void*>(library, mangledName, path), 0};
+    if (!representation.address)
+        throw HostError(HostError::kFileError, path + " has no export " + name);
+    Operation operation;
+    std::memcpy(&operation, &representation, sizeof operation);
+    return operation;
+}
+
 }  // namespace
 
 ExtensionLibrary::ExtensionLibrary()
@@ -37,6 +58,10 @@ ExtensionLibrary::ExtensionLibrary()
     getToolbarBitmap = Export<GetToolbarBitmapFunction>(m_library, "GetToolbarBitmap", path);
     createObject = Export<CreateExtensionObjectFunction>(m_library, "CreateExtensionObject", path);
     deleteObject = Export<DeleteExtensionObjectFunction>(m_library, "DeleteExtensionObject", path);
+    getIconFontMap = MemberExport<GetIconFontMapOperation>(
+        m_library, "_ZNK17CQuorvelExtension14GetIconFontMapERK7CStringR12CStringArray", "GetIconFontMap", path);
+    getIconSVG = MemberExport<GetIconSVGOperation>(m_library, "_ZNK17CQuorvelExtension10GetIconSVGERK7CString",
+                                                   "GetIconSVG", path);
 }
 
 ExtensionObject::ExtensionObject(ExtensionLibrary& library) : m_library(library), m_object(library.createObject())
@@ -70,4 +95,12 @@ Bytes ExtensionObject::Store()
     CArchive archive(&file, CArchive::store);
     m_object->Serialize(archive);
     return file.data();
+}
+
+void ExtensionObject::Apply(const std::vector<std::string>& assignments, const std::string& documentName)
+{
+    StoredSettings settings = StoredSettings::Decode(Store(), documentName);
+    for (const auto& assignment : assignments)
+        settings.Set(assignment);
+    Load(settings.Encode(), documentName);
 }

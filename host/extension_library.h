@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/exports.h"
 #include "core/quorvel_extension.h"
@@ -21,6 +22,12 @@ public:
     CreateExtensionObjectFunction createObject = nullptr;
     DeleteExtensionObjectFunction deleteObject = nullptr;
 
+    // Non-virtual operations of the exported class, found by their exported names.
+    using GetIconFontMapOperation = void (CQuorvelExtension::*)(const CString&, CStringArray&) const;
+    using GetIconSVGOperation = CString (CQuorvelExtension::*)(const CString&) const;
+    GetIconFontMapOperation getIconFontMap = nullptr;
+    GetIconSVGOperation getIconSVG = nullptr;
+
 private:
     DynamicLibrary m_library;
 };
@@ -38,6 +45,8 @@ public:
     // Throws HostError(kBadInput), naming the document, when the bytes are not a whole object.
     void Load(const Bytes& bytes, const std::string& documentName);
     Bytes Store();
+    // Applies NAME=VALUE settings through the stored form, as `set` does.
+    void Apply(const std::vector<std::string>& assignments, const std::string& documentName);
 
 private:
     ExtensionLibrary& m_library;

@@ -1,0 +1,102 @@
+#include "gdi_objects.h"
+
+#include <cstring>
+
+namespace {
+
+LOGFONT StockFont(LONG height, LONG weight)
+{
+    LOGFONT font = {};
+    font.lfHeight = height;
+    font.lfWeight = weight;
+    font.lfCharSet = DEFAULT_CHARSET;
+    // The desktop's generic family: fontconfig resolves it to an installed sans-serif face.
+    const char16_t face[] = u"Sans Serif";
+    std::memcpy(font.lfFaceName, face, sizeof face);
+    return font;
+}
+
+}  // namespace
+
+HBRUSH CreateSolidBrush(COLORREF color)
+{
+    return new BrushObject(color, false);
+}
+
+HPEN CreatePen(int style, int width, COLORREF color)
+{
+    if (style != PS_SOLID && style != PS_INSIDEFRAME && style != PS_NULL)
+        return nullptr;
+    return new PenObject(style, width < 1 ? 1 : width, color);
+}
+
+HFONT CreateFontIndirect(const LOGFONT* logFont)
+{
+    if (!logFont)
+        return nullptr;
+    LOGFONT copy = *logFont;
+    copy.lfFaceName[LF_FACESIZE - 1] = 0;
+    return new FontObject(copy);
+}
+
+HGDIOBJ GetStockObject(int index)
+{
+    static BrushObject whiteBrush(RGB(255, 255, 255), false, true);
+    static BrushObject nullBrush(0, true, true);
+    static PenObject blackPen(PS_SOLID, 1, 0, true);
+    static PenObject nullPen(PS_NULL, 1, 0, true);
+    // The original desktop's sizes: a 16-pixel bold system font, an 8-point (at 96 dpi) GUI font.
+    static FontObject systemFont(StockFont(16, FW_BOLD), true);
+    static FontObject guiFont(StockFont(-11, FW_NORMAL), true);
+    switch (index) {
+    case WHITE_BRUSH:
+        return &whiteBrush;
+    case NULL_BRUSH:
+        return &nullBrush;
+    case BLACK_PEN:
+        return &blackPen;
+    case NULL_PEN:
+        return &nullPen;
+    case SYSTEM_FONT:
+        return &systemFont;
+    case DEFAULT_GUI_FONT:
+        return &guiFont;
+    default:
+        return nullptr;
+    }
+}
+
+int GetObject(HGDIOBJ object, int size, void* buffer)
+{
+    if (!object || object->kind != GdiObjectKind::font)
+        return 0;
+    constexpr int kSize = int(sizeof(LOGFONT));
+    if (!buffer)
+        return kSize;
+    if (size < kSize)
+        return 0;
+    std::memcpy(buffer, &static_cast<FontObject*>(object)->logFont, sizeof(LOGFONT));
+    return kSize;
+}
+
+BOOL DeleteObject(HGDIOBJ object)
+{
+    if (!object)
+        return FALSE;
+    if (object->stock)
+        return TRUE;
+    if (object->selections > 0)
+        return FALSE;
+    switch (object->kind) {
+    case GdiObjectKind::pen:
+        delete static_cast<HPEN>(object);
+        break;
+    case GdiObjectKind::brush:
+        delete static_cast<HBRUSH>(object);
+        break;
+    case GdiObjectKind::font:
+        delete static_cast<HFONT>(object);
+        break;
+    }
+    return TRUE;
+}
