@@ -1,0 +1,114 @@
+#include "font_face.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <mutex>
+
+#include "file_system.h"
+
+namespace Outline {
+
+namespace {
+
+// A damaged collection may claim millions of faces; no real one comes near this.
+constexpr FT_Long kMaxFacesPerFile = 64;
+
+// FreeType allows one library for the whole process as long as faces are created and
+// released under a lock; the library lives as long as the process, like the faces kept in
+// statics.
+std::mutex& LibraryLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+FT_Library Library()
+{
+    static FT_Library library = [] {
+        FT_Library created = nullptr;
+        return FT_Init_FreeType(&created) == 0 ? created : nullptr;
+    }();
+    return library;
+}
+
+CString FromLatin1(const char* text)
+{
+    CString result;
+    for (; text && *text; ++text)
+        result += char16_t(static_cast<unsigned char>(*text));
+    return result;
+}
+
+}  // namespace
+
+FontFace::FontFace(FT_Face face)
+    : m_face(face), m_familyName(FromLatin1(face->family_name)), m_style(FontStyleRegular)
+{
+    if (face->style_flags & FT_STYLE_FLAG_BOLD)
+        m_style |= FontStyleBold;
+    if (face->style_flags & FT_STYLE_FLAG_ITALIC)
+        m_style |= FontStyleItalic;
+}
+
+FontFace::~FontFace()
+{
+    const std::lock_guard<std::mutex> guard(LibraryLock());
+    FT_Done_Face(m_face);
+}
+
+std::shared_ptr<FontFace> FontFace::Open(const std::string& nativePath, FT_Long index)
+{
+    FT_Face face = nullptr;
+    {
+        const std::lock_guard<std::mutex> guard(LibraryLock());
+        FT_Library library = Library();
+        if (!library || FT_New_Face(library, nativePath.c_str(), index, &face) != 0)
+            return nullptr;
+    }
+    return std::shared_ptr<FontFace>(new FontFace(face));
+}
+
+std::vector<std::shared_ptr<FontFace>> FontFace::OpenFile(const char16_t* path)
+{
+    std::vector<std::shared_ptr<FontFace>> faces;
+    const std::string nativePath = NativePath(path);
+    if (nativePath.empty())
+        return faces;
+    std::shared_ptr<FontFace> first = Open(nativePath, 0);
+    if (!first)
+        return faces;
+    const FT_Long count = std::min(first->m_face->num_faces, kMaxFacesPerFile);
+    faces.push_back(std::move(first));
+    for (FT_Long index = 1; index < count; ++index) {
+        if (std::shared_ptr<FontFace> face = Open(nativePath, index))
+            faces.push_back(std::move(face));
+    }
+    return faces;
+}
+
+std::shared_ptr<FontFace> FontFace::MatchSystemFont(const char* genericName)
+{
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(genericName));
+    if (!pattern)
+        return nullptr;
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (!match)
+        return nullptr;
+    std::shared_ptr<FontFace> face;
+    FcChar8* file = nullptr;
+    int index = 0;
+    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+        if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch)
+            index = 0;
+        face = Open(reinterpret_cast<const char*>(file), index);
+    }
+    FcPatternDestroy(match);
+    return face;
+}
+
+}  // namespace Outline

@@ -1,0 +1,43 @@
+// FontFace: one face of a font file, opened with FreeType. Only the outline layer includes
+// this header; the rest of the system sees fonts through font_collection.h.
+#pragma once
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cstring.h"
+#include "font_collection.h"
+
+namespace Outline {
+
+class FontFace {
+public:
+    // Every face the file holds, in file order; empty when the file is missing or no font.
+    static std::vector<std::shared_ptr<FontFace>> OpenFile(const char16_t* path);
+    // The face that the system's font configuration matches for a generic family name such
+    // as "sans-serif"; null when it matches nothing that can be opened.
+    static std::shared_ptr<FontFace> MatchSystemFont(const char* genericName);
+
+    FontFace(const FontFace&) = delete;
+    FontFace& operator=(const FontFace&) = delete;
+    ~FontFace();
+
+    // The face belongs to the caller's thread for as long as it holds the FontFace.
+    FT_Face Handle() const { return m_face; }
+    const CString& FamilyName() const { return m_familyName; }
+    int Style() const { return m_style; }
+
+private:
+    explicit FontFace(FT_Face face);
+    static std::shared_ptr<FontFace> Open(const std::string& nativePath, FT_Long index);
+
+    FT_Face m_face;
+    CString m_familyName;
+    int m_style;
+};
+
+}  // namespace Outline
