@@ -9,7 +9,7 @@ jobs=$(nproc)
 
 echo "== sanitizers"
 scripts/build.sh build-asan -DMARVANE_SANITIZE=ON -DMARVANE_BENCH=OFF
-ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-asan --output-on-failure -j "$jobs"
+LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
 echo "== fuzz targets"
 scripts/build.sh build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DMARVANE_FUZZ=ON -DMARVANE_BENCH=OFF \
