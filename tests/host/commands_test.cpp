@@ -1,6 +1,7 @@
 // The stand-in host, run as a program against the built library.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <sys/wait.h>
 
@@ -185,6 +186,26 @@ TEST_F(HostTest, PublishWritesThePageJQueryTheScriptAndTheTracks)
     EXPECT_TRUE(fs::exists(site / "js" / "marvane.min.js"));
     EXPECT_EQ(ReadFile(site / "media" / "Song One.wav"), "RIFF");
     EXPECT_EQ(ReadFile(site / "images" / "one.png"), "PNG");
+}
+
+TEST_F(HostTest, IconMapsAndSvgPathsOfTheDefaultFontLibrary)
+{
+    const Outcome fontAwesome = Marvane({"icons", "Font Awesome"});
+    EXPECT_TRUE(StartsWith(fontAwesome.out, "500px|f26e\nadjust|f042\n"));
+    EXPECT_EQ(std::count(fontAwesome.out.begin(), fontAwesome.out.end(), '\n'), 636);
+    const Outcome material = Marvane({"icons", "Material Icons"});
+    EXPECT_TRUE(StartsWith(material.out, "3d rotation|e84d\n"));
+    const Outcome unknown = Marvane({"icons", "No Such Font"});
+    EXPECT_TRUE(StartsWith(unknown.out, "a|a\nb|b\n"));
+
+    const Outcome play = Marvane({"svg", "play"});
+    EXPECT_EQ(play.status, 0) << play.err;
+    EXPECT_TRUE(StartsWith(play.out, "M"));
+    EXPECT_EQ(play.out.find_first_not_of("MLCZ0123456789 ,-\n"), std::string::npos) << play.out;
+    const Outcome home = Marvane({"svg", "no such icon", "--icon-font", "Material Icons"});
+    EXPECT_EQ(home.out, Marvane({"svg", "home", "--icon-font", "Material Icons"}).out);
+    EXPECT_EQ(Marvane({"svg", "no-such-icon"}).out, "\n");
+    EXPECT_EQ(Marvane({"svg"}).status, 2);
 }
 
 TEST_F(HostTest, ToolbarAndInfo)
