@@ -84,10 +84,7 @@ std::string PublishPage(ObjectSession& session, const std::string& folder, const
     auto px = [](long value) { return FromUtf8(std::to_string(value) + "px").str(); };
     line(u"<div id=\"qv_" + id + u"\" style=\"position:absolute;left:" + px(r.left) + u";top:" + px(r.top) +
          u";width:" + px(long(r.right) - r.left) + u";height:" + px(long(r.bottom) - r.top) + u";\">");
-    if (html.IsEmpty())
-        line(u"<!-- The player's markup is not generated yet: this page carries its style sheet and scripts only. -->");
-    else
-        page += ReplaceId(html, id);
+    page += ReplaceId(html, id);
     line(u"</div>");
     line(u"</body>");
     line(u"</html>");
