@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "host/demo.h"
 #include "host/extension_library.h"
 #include "host/host_error.h"
 #include "host/object_session.h"
@@ -173,6 +174,7 @@ constexpr Command kCommands[] = {
     {"preview", Preview},
     {"toolbar", Toolbar},
     {"info", Info},
+    {"demo", Demo},
 };
 
 }  // namespace

@@ -45,6 +45,7 @@ std::string UsageText()
            "  svg ICON [--icon-font FONT]    print the SVG path data of an icon\n"
            "  toolbar -o PNG                 save the toolbar bitmap\n"
            "  info                           print the toolbar text, description and version\n"
+           "  demo [--out DIR]               publish a demo page with six tracks made on the spot\n"
            "options for commands that make an object:\n"
            "  --font-library DIR --fontawesome-folder DIR --publish-folders LIST\n"
            "  --root DIR --shared TEXT --id N --breakpoint N\n";

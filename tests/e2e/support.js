@@ -1,0 +1,256 @@
+// What the browser tests share: pages published by the built host into temporary folders,
+// a headless Chromium, and a page that reports its audio calls and its console errors.
+'use strict';
+
+const assert = require('node:assert/strict');
+const { execFileSync } = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { chromium } = require('playwright-core');
+
+const { serve } = require('./server');
+
+const kSourceDir = process.env.MARVANE_SOURCE_DIR || path.resolve(__dirname, '../..');
+const kShortTone = path.join(kSourceDir, 'tests/fixtures/short-tone.wav');
+
+function hostProgram() {
+    const program = process.env.MARVANE_HOST;
+    if (!program || !fs.existsSync(program))
+        throw new Error('set MARVANE_HOST to the built marvane program (ctest does)');
+    return program;
+}
+
+function findOnPath(names) {
+    for (const folder of (process.env.PATH || '').split(path.delimiter))
+        for (const name of names) {
+            const candidate = path.join(folder, name);
+            if (folder && fs.existsSync(candidate))
+                return candidate;
+        }
+    return null;
+}
+
+function chromiumPath() {
+    const found = process.env.CHROMIUM || findOnPath(['chromium', 'chromium-browser', 'google-chrome']);
+    if (!found)
+        throw new Error('no chromium on PATH (apt-get install chromium)');
+    return found;
+}
+
+// Runs the host; returns its standard output. A failing command fails the test with its message.
+function marvane(args, options = {}) {
+    return execFileSync(hostProgram(), args, { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'], ...options });
+}
+
+const temporaryFolders = [];
+
+function temporaryFolder() {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'marvane-e2e-'));
+    temporaryFolders.push(folder);
+    return folder;
+}
+
+function removeTemporaryFolders() {
+    while (temporaryFolders.length)
+        fs.rmSync(temporaryFolders.pop(), { recursive: true, force: true });
+}
+
+// Copies the short fixture tone under `count` names in `folder` and returns playlist entries
+// for them ("file|Title N|Artist N|"), so every face loads its own file.
+function shortTracks(folder, count, prefix = 'track') {
+    const entries = [];
+    for (let i = 1; i <= count; ++i) {
+        const file = path.join(folder, `${prefix}${i}.wav`);
+        fs.copyFileSync(kShortTone, file);
+        entries.push(`${file}|Title ${i}|Artist ${i}|`);
+    }
+    return entries;
+}
+
+// Makes a document with the given playlist and NAME=VALUE settings and publishes it into
+// `site`; returns the page's file name.
+function publish(site, { tracks = [], settings = [], id = 1, page = 'index.html' } = {}) {
+    const document = path.join(temporaryFolder(), 'doc.mvn');
+    marvane(['new', document, '--id', String(id)]);
+    marvane(['set', document, 'tracks=', ...tracks.map((entry) => `track+=${entry}`), ...settings]);
+    const printed = marvane(['publish', document, '--out', site, '--page', page]).trim();
+    assert.equal(printed, path.join(site, page));
+    return page;
+}
+
+// Two published pages made into one: the second page's style sheet, ready statement and
+// wrapper are added to the first, its wrapper moved beside the first one.
+function combinePages(site, first, second, combined) {
+    const read = (name) => fs.readFileSync(path.join(site, name), 'utf8');
+    const part = (text, pattern, what) => {
+        const match = pattern.exec(text);
+        assert.ok(match, `the published page has no ${what}`);
+        return match[1];
+    };
+    const other = read(second);
+    const style = part(other, /<style type="text\/css">\r\n([\s\S]*?)<\/style>/, 'style sheet');
+    const handlerEnd = '});\r\n</script>';
+    const ready = part(other, /\$\(document\)\.ready\(function\(\)\r\n\{\r\n([\s\S]*?)\}\);\r\n<\/script>/,
+        'ready handler');
+    const wrapper = part(other, /<body>\r\n([\s\S]*?)<\/body>/, 'body').replace(/left:\d+px/, 'left:360px');
+    const page = read(first)
+        .replace('</style>', () => style + '</style>')
+        .replace(handlerEnd, () => ready + handlerEnd)
+        .replace('</body>', () => wrapper + '</body>');
+    fs.writeFileSync(path.join(site, combined), page);
+    return combined;
+}
+
+const kChromiumArgs = [
+    '--disable-gpu',
+    '--disable-quic',
+    '--no-first-run',
+    '--disable-background-networking',
+    '--disable-component-update',
+    '--disable-sync',
+];
+
+// policy: null for the browser's default (sound needs a user gesture), or an --autoplay-policy value.
+function launch(policy = null) {
+    const args = policy ? [...kChromiumArgs, `--autoplay-policy=${policy}`] : kChromiumArgs;
+    return chromium.launch({ executablePath: chromiumPath(), args });
+}
+
+// Records every play() call and how its promise settled, so a test can tell which file
+// an audio element was asked to play and whether the browser let it.
+function recordPlays() {
+    window.plays = [];
+    const play = HTMLMediaElement.prototype.play;
+    HTMLMediaElement.prototype.play = function () {
+        const call = { element: this, file: this.src.split('/').pop(), outcome: 'pending' };
+        window.plays.push(call);
+        const promise = play.call(this);
+        promise.then(() => (call.outcome = 'played'), (error) => (call.outcome = error.name));
+        return promise;
+    };
+}
+
+// Opens the page of a published site; `errors` collects the console's errors and uncaught
+// exceptions. Playwright's own evaluation counts as a user gesture, which would lift the
+// autoplay block for good, so the tests read and press through a plain DevTools session.
+async function openSite(browser, site, page, viewport = { width: 720, height: 400 }) {
+    const server = await serve(site);
+    const tab = await browser.newPage({ viewport });
+    const errors = [];
+    tab.on('console', (message) => {
+        if (message.type() === 'error')
+            errors.push(message.text());
+    });
+    tab.on('pageerror', (error) => errors.push(error.message));
+    await tab.addInitScript(recordPlays);
+    const devtools = await tab.context().newCDPSession(tab);
+    await tab.goto(server.url + page);
+    return {
+        tab,
+        devtools,
+        errors,
+        close: async () => {
+            await devtools.detach();
+            await tab.close();
+            await server.close();
+        },
+    };
+}
+
+// Runs fn(arg) in the page without a user gesture; returns its value.
+async function evaluate(opened, fn, arg) {
+    const { result, exceptionDetails } = await opened.devtools.send('Runtime.evaluate', {
+        expression: `(${fn})(${JSON.stringify(arg)})`,
+        returnByValue: true,
+        awaitPromise: true,
+    });
+    if (exceptionDetails)
+        throw new Error(`in the page: ${exceptionDetails.exception?.description || exceptionDetails.text}`);
+    return result.value;
+}
+
+// Polls fn(arg) in the page until it is true.
+async function waitFor(opened, fn, arg, what = String(fn), timeout = 10000) {
+    const deadline = Date.now() + timeout;
+    while (!(await evaluate(opened, fn, arg))) {
+        if (Date.now() > deadline)
+            throw new Error(`timed out waiting for ${what}`);
+        await new Promise((resolve) => setTimeout(resolve, 20));
+    }
+}
+
+// The state the page shows for one player.
+function playerState(opened, root) {
+    return evaluate(opened, (root) => {
+        const element = document.querySelector(root);
+        const shown = (name) => getComputedStyle(element.querySelector('.' + name)).display !== 'none';
+        const active = element.querySelectorAll('.cube-face.active');
+        return {
+            playing: element.classList.contains('playing'),
+            playShown: shown('play'),
+            pauseShown: shown('pause'),
+            active: [...active].map((face) => face.className.match(/cube-face-(\w+)/)[1]).join(','),
+            transform: element.querySelector('.cube').style.transform,
+        };
+    }, root);
+}
+
+// The play() calls so far: [{ file, outcome, element }], element numbering the distinct
+// audio elements in the order of their first call.
+function plays(opened) {
+    return evaluate(opened, () => {
+        const elements = [];
+        return window.plays.map((call) => {
+            if (!elements.includes(call.element))
+                elements.push(call.element);
+            return { file: call.file, outcome: call.outcome, element: elements.indexOf(call.element) };
+        });
+    });
+}
+
+// Clicks a control of a player as a visitor does (hidden controls cannot be clicked). The
+// click is a user gesture: from then on the page may start sound by itself.
+function click(opened, root, control) {
+    return opened.tab.click(`${root} .controls .${control}`);
+}
+
+// A click made by the page's own script: no user gesture, so a browser that blocks
+// autoplay keeps refusing to play.
+function press(opened, root, control) {
+    return evaluate(opened, ([root, control]) => {
+        document.querySelector(`${root} .controls .${control}`).click();
+    }, [root, control]);
+}
+
+// Waits until the page has made more than `count` play() calls.
+function playsBeyond(opened, count) {
+    return waitFor(opened, (count) => window.plays.length > count, count, `more than ${count} play() calls`);
+}
+
+// Waits until no play() call is pending; returns the calls.
+async function settledPlays(opened) {
+    await waitFor(opened, () => window.plays.every((call) => call.outcome !== 'pending'), undefined,
+        'the play() calls to settle');
+    return plays(opened);
+}
+
+module.exports = {
+    click,
+    combinePages,
+    evaluate,
+    kSourceDir,
+    launch,
+    marvane,
+    openSite,
+    playerState,
+    plays,
+    playsBeyond,
+    press,
+    publish,
+    removeTemporaryFolders,
+    settledPlays,
+    shortTracks,
+    temporaryFolder,
+    waitFor,
+};
