@@ -11,21 +11,15 @@
 #include "platform/device_context.h"
 #include "platform/font_registry.h"
 #include "platform/gdi_objects.h"
+#include "tests/support/ink.h"
 #include "tests/support/test_support.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct ContextDeleter {
-    void operator()(HDC hdc) const { DeleteDC(hdc); }
-};
-using Context = std::unique_ptr<DeviceContextRecord, ContextDeleter>;
-
 constexpr COLORREF kDefaultFill = RGB(230, 230, 230);
 constexpr COLORREF kDefaultFrame = RGB(0x88, 0x88, 0x88);
-
-using PixelTest = std::function<bool(COLORREF)>;
 
 // Near-white text and icons on the grey fill.
 bool Bright(COLORREF c)
@@ -36,29 +30,6 @@ bool Bright(COLORREF c)
 bool Reddish(COLORREF c)
 {
     return GetRValue(c) > GetGValue(c) + 60;
-}
-
-struct InkBox {
-    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;  // inclusive
-    int count = 0;
-    double CentreX() const { return (left + right + 1) / 2.0; }
-    double CentreY() const { return (top + bottom + 1) / 2.0; }
-};
-
-// The pixels passing the test within the area (left, top) to (right, bottom), edges excluded.
-InkBox Ink(HDC hdc, const RECT& area, const PixelTest& test)
-{
-    InkBox box;
-    for (int y = area.top; y < area.bottom; ++y)
-        for (int x = area.left; x < area.right; ++x)
-            if (test(GetPixel(hdc, x, y))) {
-                box.left = std::min(box.left, x);
-                box.right = std::max(box.right, x);
-                box.top = std::min(box.top, y);
-                box.bottom = std::max(box.bottom, y);
-                ++box.count;
-            }
-    return box;
 }
 
 class DesignViewTest : public ::testing::Test {

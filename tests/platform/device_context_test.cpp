@@ -8,39 +8,18 @@
 #include "platform/font_registry.h"
 #include "platform/gdi_objects.h"
 #include "platform/mul_div.h"
+#include "tests/support/ink.h"
 #include "tests/support/test_support.h"
 
 namespace {
 
-struct ContextDeleter {
-    void operator()(HDC hdc) const { DeleteDC(hdc); }
-};
-using Context = std::unique_ptr<DeviceContextRecord, ContextDeleter>;
-
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
-
-struct InkBox {
-    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;  // inclusive
-    int count = 0;
-    int Width() const { return count ? right - left + 1 : 0; }
-    int Height() const { return count ? bottom - top + 1 : 0; }
-};
 
 // Pixels that are clearly darker than the white ground.
 InkBox DarkPixels(HDC hdc, int width, int height)
 {
-    InkBox box;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            if (GetGValue(GetPixel(hdc, x, y)) < 128) {
-                box.left = std::min(box.left, x);
-                box.right = std::max(box.right, x);
-                box.top = std::min(box.top, y);
-                box.bottom = std::max(box.bottom, y);
-                ++box.count;
-            }
-    return box;
+    return Ink(hdc, {0, 0, width, height}, [](COLORREF c) { return GetGValue(c) < 128; });
 }
 
 LOGFONT Font(const char16_t* face, LONG height)
