@@ -90,8 +90,49 @@ void CountQuotes(benchmark::State& state, const CString& (*map)())
     state.SetBytesProcessed(state.iterations() * text.GetLength());  // the file's bytes: one per character
 }
 
+// The whole of reading a map file, against reading the same file and counting its quotes.
+const std::filesystem::path& GeneratedMapPath()
+{
+    static const TempFolder folder;
+    static const std::filesystem::path path = folder.Write("generated.ijmap", UnicodeToAnsi(GeneratedMap().view()));
+    return path;
+}
+
+const std::filesystem::path& MaterialIconsFile()
+{
+    static const std::filesystem::path path = MaterialIconsMapPath();
+    return path;
+}
+
+void LoadFile(benchmark::State& state, const std::filesystem::path& (*file)())
+{
+    const CString path = Text(file().string());
+    for (auto _ : state) {
+        CIconMapDocument document;
+        benchmark::DoNotOptimize(document.LoadFile(path));
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * std::int64_t(std::filesystem::file_size(file())));
+}
+
+void ReadAndCountQuotes(benchmark::State& state, const std::filesystem::path& (*file)())
+{
+    for (auto _ : state) {
+        const std::string bytes = ReadFile(file());
+        int quotes = 0;
+        for (const char byte : bytes)
+            quotes += byte == '"';
+        benchmark::DoNotOptimize(quotes);
+    }
+    state.SetBytesProcessed(state.iterations() * std::int64_t(std::filesystem::file_size(file())));
+}
+
 }  // namespace
 
+BENCHMARK_CAPTURE(LoadFile, MaterialIcons, MaterialIconsFile)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ReadAndCountQuotes, MaterialIcons, MaterialIconsFile)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(LoadFile, Generated50000, GeneratedMapPath)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ReadAndCountQuotes, Generated50000, GeneratedMapPath)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Parse, MaterialIcons, MaterialIconsMap)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Tokenize, MaterialIcons, MaterialIconsMap)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(CountQuotes, MaterialIcons, MaterialIconsMap)->Unit(benchmark::kMicrosecond);
