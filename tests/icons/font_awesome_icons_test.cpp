@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <iterator>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -123,9 +122,16 @@ TEST(FontAwesomeIcons, CodePointsAreThoseOfTheReleaseVariables)
     const std::string less = ReadFile(SourceFolder() / "node_modules/font-awesome/less/variables.less");
     ASSERT_FALSE(less.empty()) << "font-awesome 4.6.3 is not installed";
     std::map<std::string, char16_t> release;
-    const std::regex variable(R"re(@fa-var-([a-z0-9-]+):\s*"\\(f[0-9a-f]{3})";)re");
-    for (auto it = std::sregex_iterator(less.begin(), less.end(), variable); it != std::sregex_iterator(); ++it)
-        release[(*it)[1]] = char16_t(std::stoul((*it)[2], nullptr, 16));
+    // Lines of the form: @fa-var-NAME: "\fXXX";
+    const std::string prefix = "@fa-var-";
+    for (auto at = less.find(prefix); at != std::string::npos; at = less.find(prefix, at + 1)) {
+        const auto colon = less.find(':', at);
+        const auto code = less.find("\"\\f", colon);
+        if (colon == std::string::npos || code == std::string::npos)
+            break;
+        release[less.substr(at + prefix.size(), colon - at - prefix.size())] =
+            char16_t(std::stoul(less.substr(code + 2, 4), nullptr, 16));
+    }
     ASSERT_GT(release.size(), 636u);
     for (const IconTableRow& row : FontAwesomeIcons) {
         const std::string name = Utf8(row.name);

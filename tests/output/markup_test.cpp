@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <string>
+#include <vector>
 
 #include "core/quorvel_extension.h"
 #include "tests/support/test_support.h"
@@ -20,9 +21,11 @@ std::vector<std::string> Lines(const std::string& text)
 std::vector<std::string> FaceWords(const std::string& html)
 {
     std::vector<std::string> words;
-    const std::regex face("cube-face cube-face-([a-z]+)\"");
-    for (auto it = std::sregex_iterator(html.begin(), html.end(), face); it != std::sregex_iterator(); ++it)
-        words.push_back((*it)[1]);
+    const std::string face = "cube-face cube-face-";
+    for (auto at = html.find(face); at != std::string::npos; at = html.find(face, at + 1)) {
+        const auto start = at + face.size();
+        words.push_back(html.substr(start, html.find('"', start) - start));
+    }
     return words;
 }
 

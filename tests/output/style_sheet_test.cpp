@@ -202,10 +202,12 @@ TEST(StyleSheet, OptionalLinesFollowTheirSettings)
         CQuorvelExtension o;
         cases[i].change(o);
         const std::string css = Css(o);
-        if (cases[i].present)
+        if (cases[i].present) {
             EXPECT_TRUE(HasLine(css, cases[i].present)) << "case " << i << ": " << cases[i].present;
-        if (cases[i].absent)
+        }
+        if (cases[i].absent) {
             EXPECT_EQ(css.find(cases[i].absent), std::string::npos) << "case " << i << ": " << cases[i].absent;
+        }
     }
 }
 
