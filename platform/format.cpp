@@ -20,7 +20,7 @@ std::uint64_t FormatArg::asUnsigned() const
 
 namespace {
 
-struct Spec {
+struct Directive {
     std::string flags;
     int width = -1;
     int precision = -1;
@@ -33,16 +33,16 @@ bool IsInteger(FormatArg::Kind k)
 }
 
 // Numbers go through snprintf so that rounding and padding are the C library's.
-std::u16string FormatNumber(const Spec& spec, const FormatArg& arg)
+std::u16string FormatNumber(const Directive& directive, const FormatArg& arg)
 {
-    std::string fmt = "%" + spec.flags;
-    if (spec.width >= 0)
-        fmt += std::to_string(spec.width);
-    if (spec.precision >= 0)
-        fmt += "." + std::to_string(spec.precision);
+    std::string fmt = "%" + directive.flags;
+    if (directive.width >= 0)
+        fmt += std::to_string(directive.width);
+    if (directive.precision >= 0)
+        fmt += "." + std::to_string(directive.precision);
     char buffer[512];
     int n = 0;
-    switch (spec.conversion) {
+    switch (directive.conversion) {
     case 'd':
     case 'i':
         fmt += "lld";
@@ -53,12 +53,12 @@ std::u16string FormatNumber(const Spec& spec, const FormatArg& arg)
     case 'X':
     case 'o':
         fmt += "ll";
-        fmt += spec.conversion;
+        fmt += directive.conversion;
         n = std::snprintf(buffer, sizeof buffer, fmt.c_str(),
                           static_cast<unsigned long long>(arg.asUnsigned()));
         break;
     default:
-        fmt += spec.conversion;
+        fmt += directive.conversion;
         n = std::snprintf(buffer, sizeof buffer, fmt.c_str(),
                           arg.kind() == FormatArg::Kind::Real ? arg.real() : double(arg.asSigned()));
         break;
@@ -69,11 +69,11 @@ std::u16string FormatNumber(const Spec& spec, const FormatArg& arg)
     return out;
 }
 
-std::u16string Pad(std::u16string text, const Spec& spec)
+std::u16string Pad(std::u16string text, const Directive& directive)
 {
-    if (spec.width > int(text.size())) {
-        const std::u16string fill(std::size_t(spec.width) - text.size(), u' ');
-        text = spec.flags.find('-') != std::string::npos ? text + fill : fill + text;
+    if (directive.width > int(text.size())) {
+        const std::u16string fill(std::size_t(directive.width) - text.size(), u' ');
+        text = directive.flags.find('-') != std::string::npos ? text + fill : fill + text;
     }
     return text;
 }
@@ -96,55 +96,55 @@ CString FormatText(const char16_t* format, const FormatArg* args, std::size_t co
             out += u'%';
             continue;
         }
-        Spec spec;
+        Directive directive;
         while (*p && std::u16string_view(u"-+ #0").find(*p) != std::u16string_view::npos)
-            spec.flags += char(*p++);
+            directive.flags += char(*p++);
         if (*p == u'*') {
             const FormatArg* a = take();
-            spec.width = a && IsInteger(a->kind()) ? int(a->asSigned()) : 0;
-            if (spec.width < 0) {
-                spec.flags += '-';
-                spec.width = -spec.width;
+            directive.width = a && IsInteger(a->kind()) ? int(a->asSigned()) : 0;
+            if (directive.width < 0) {
+                directive.flags += '-';
+                directive.width = -directive.width;
             }
             ++p;
         } else {
             for (; *p >= u'0' && *p <= u'9'; ++p)
-                spec.width = (spec.width < 0 ? 0 : spec.width * 10) + (*p - u'0');
+                directive.width = (directive.width < 0 ? 0 : directive.width * 10) + (*p - u'0');
         }
         if (*p == u'.') {
             ++p;
-            spec.precision = 0;
+            directive.precision = 0;
             if (*p == u'*') {
                 const FormatArg* a = take();
-                spec.precision = a && IsInteger(a->kind()) ? int(a->asSigned()) : 0;
+                directive.precision = a && IsInteger(a->kind()) ? int(a->asSigned()) : 0;
                 ++p;
             } else {
                 for (; *p >= u'0' && *p <= u'9'; ++p)
-                    spec.precision = spec.precision * 10 + (*p - u'0');
+                    directive.precision = directive.precision * 10 + (*p - u'0');
             }
         }
-        spec.width = std::min(spec.width, 256);
-        spec.precision = std::min(spec.precision, 256);
+        directive.width = std::min(directive.width, 256);
+        directive.precision = std::min(directive.precision, 256);
         while (*p == u'h' || *p == u'l')
             ++p;
         if (!*p)
             break;
-        spec.conversion = char(*p);
+        directive.conversion = char(*p);
         const FormatArg* arg = take();
         const auto kind = arg ? arg->kind() : FormatArg::Kind::None;
-        switch (spec.conversion) {
+        switch (directive.conversion) {
         case 's':
             if (kind == FormatArg::Kind::Text) {
                 std::u16string text = arg->text();
-                if (spec.precision >= 0 && std::size_t(spec.precision) < text.size())
-                    text.resize(std::size_t(spec.precision));
-                out += Pad(std::move(text), spec);
+                if (directive.precision >= 0 && std::size_t(directive.precision) < text.size())
+                    text.resize(std::size_t(directive.precision));
+                out += Pad(std::move(text), directive);
                 continue;
             }
             break;
         case 'c':
             if (IsInteger(kind)) {
-                out += Pad(std::u16string(1, char16_t(arg->asUnsigned())), spec);
+                out += Pad(std::u16string(1, char16_t(arg->asUnsigned())), directive);
                 continue;
             }
             break;
@@ -155,7 +155,7 @@ CString FormatText(const char16_t* format, const FormatArg* args, std::size_t co
         case 'X':
         case 'o':
             if (IsInteger(kind)) {
-                out += FormatNumber(spec, *arg);
+                out += FormatNumber(directive, *arg);
                 continue;
             }
             break;
@@ -166,7 +166,7 @@ CString FormatText(const char16_t* format, const FormatArg* args, std::size_t co
         case 'g':
         case 'G':
             if (kind == FormatArg::Kind::Real || IsInteger(kind)) {
-                out += FormatNumber(spec, *arg);
+                out += FormatNumber(directive, *arg);
                 continue;
             }
             break;
