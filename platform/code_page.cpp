@@ -1,5 +1,7 @@
 #include "code_page.h"
 
+#include <array>
+
 namespace {
 
 // Windows-1252 0x80..0x9F; the five undefined bytes map to the C1 controls, as Windows does.
@@ -10,10 +12,13 @@ constexpr char16_t kHighControls[32] = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-char16_t AnsiChar(unsigned char byte)
-{
-    return byte >= 0x80 && byte < 0xA0 ? kHighControls[byte - 0x80] : char16_t(byte);
-}
+// Every byte's character, so that converting a file is one lookup a byte.
+constexpr auto kAnsiTable = [] {
+    std::array<char16_t, 256> table{};
+    for (int byte = 0; byte < 256; ++byte)
+        table[std::size_t(byte)] = byte >= 0x80 && byte < 0xA0 ? kHighControls[byte - 0x80] : char16_t(byte);
+    return table;
+}();
 
 void AppendUtf8(std::string& out, char32_t cp)
 {
@@ -38,10 +43,9 @@ void AppendUtf8(std::string& out, char32_t cp)
 
 CString AnsiToUnicode(std::string_view bytes)
 {
-    std::u16string out;
-    out.reserve(bytes.size());
-    for (const char b : bytes)
-        out += AnsiChar(static_cast<unsigned char>(b));
+    std::u16string out(bytes.size(), u'\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        out[i] = kAnsiTable[static_cast<unsigned char>(bytes[i])];
     return CString(std::move(out));
 }
 
