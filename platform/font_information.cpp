@@ -1,11 +1,10 @@
 #include "font_information.h"
 
 #include <ft2build.h>
-#include FT_FREETYPE_H
 #include FT_SFNT_NAMES_H
 #include FT_TRUETYPE_IDS_H
 
-#include "file_system.h"
+#include "font_face.h"
 
 namespace {
 
@@ -39,29 +38,13 @@ CString WindowsFamilyName(FT_Face face)
     return found;
 }
 
-CString FromAscii(const char* text)
-{
-    CString result;
-    for (; text && *text; ++text)
-        result += char16_t(static_cast<unsigned char>(*text));
-    return result;
-}
-
 }  // namespace
 
 CString ReadFontFamilyName(const char16_t* path)
 {
-    FT_Library library = nullptr;
-    if (FT_Init_FreeType(&library) != 0)
+    const auto faces = Outline::FontFace::OpenFile(path);
+    if (faces.empty())
         return CString();
-    CString family;
-    FT_Face face = nullptr;
-    if (FT_New_Face(library, NativePath(path).c_str(), 0, &face) == 0) {
-        family = WindowsFamilyName(face);
-        if (family.IsEmpty())
-            family = FromAscii(face->family_name);
-        FT_Done_Face(face);
-    }
-    FT_Done_FreeType(library);
-    return family;
+    const CString family = WindowsFamilyName(faces.front()->Handle());
+    return family.IsEmpty() ? faces.front()->FamilyName() : family;
 }
