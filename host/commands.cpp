@@ -65,26 +65,22 @@ int Set(const Options& options)
     return 0;
 }
 
-template <CString (CQuorvelExtension::*Operation)()>
+// The text one output operation gives for the document's object.
+template <CString (*Operation)(CQuorvelExtension&)>
 int PrintText(const Options& options)
 {
     const std::string& document = Document(options);
     NoMoreOperands(options, 1);
     ExtensionLibrary library;
     ObjectSession session(library, options, document);
-    Print((session.operator->()->*Operation)());
+    Print(Operation(*session.operator->()));
     return 0;
 }
 
-int Html(const Options& options)
-{
-    const std::string& document = Document(options);
-    NoMoreOperands(options, 1);
-    ExtensionLibrary library;
-    ObjectSession session(library, options, document);
-    Print(session->GetHtml(u""));
-    return 0;
-}
+CString Css(CQuorvelExtension& object) { return object.GetCSS(); }
+CString Html(CQuorvelExtension& object) { return object.GetHtml(u""); }
+CString Header(CQuorvelExtension& object) { return object.GetHeaderHtml(); }
+CString Ready(CQuorvelExtension& object) { return object.GetDocumentReadyScript(); }
 
 int Publish(const Options& options)
 {
@@ -164,10 +160,10 @@ constexpr Command kCommands[] = {
     {"new", New},
     {"show", Show},
     {"set", Set},
-    {"css", PrintText<&CQuorvelExtension::GetCSS>},
-    {"html", Html},
-    {"header", PrintText<&CQuorvelExtension::GetHeaderHtml>},
-    {"ready", PrintText<&CQuorvelExtension::GetDocumentReadyScript>},
+    {"css", PrintText<Css>},
+    {"html", PrintText<Html>},
+    {"header", PrintText<Header>},
+    {"ready", PrintText<Ready>},
     {"publish", Publish},
     {"icons", Icons},
     {"svg", Svg},
