@@ -2,32 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <sys/wait.h>
 
+#include "tests/support/host_run.h"
 #include "tests/support/test_support.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
 bool StartsWith(const std::string& text, const std::string& prefix)
 {
     return text.compare(0, prefix.size(), prefix) == 0;
-}
-
-std::string Quote(const std::string& arg)
-{
-    std::string quoted = "'";
-    for (char c : arg)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
 }
 
 class HostTest : public ::testing::Test {
@@ -35,19 +20,11 @@ protected:
     TempFolder temp;
     fs::path doc = temp.path() / "player.mvn";
 
-    Outcome Marvane(const std::vector<std::string>& args)
-    {
-        std::string command = Quote((BuildFolder() / "marvane").string());
-        for (const auto& arg : args)
-            command += " " + Quote(arg);
-        const fs::path out = temp.path() / "stdout", err = temp.path() / "stderr";
-        const int raw = std::system((command + " >" + Quote(out.string()) + " 2>" + Quote(err.string())).c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(out), ReadFile(err)};
-    }
+    HostRun Marvane(const std::vector<std::string>& args) { return RunHost(args, temp.path()); }
 
     std::string Show()
     {
-        const Outcome run = Marvane({"show", doc.string()});
+        const HostRun run = Marvane({"show", doc.string()});
         EXPECT_EQ(run.status, 0) << run.err;
         return run.out;
     }
@@ -69,7 +46,7 @@ TEST_F(HostTest, NewObjectShowsEverySettingInArchiveOrder)
 
 TEST_F(HostTest, SetAppliesEachFormInOrder)
 {
-    const Outcome run = Marvane({"set", doc.string(), "fontSize=14", "iconColor=#FF8000", "borderColor=0x00123456",
+    const HostRun run = Marvane({"set", doc.string(), "fontSize=14", "iconColor=#FF8000", "borderColor=0x00123456",
                              "fontName=Caf\xC3\xA9 Sans", "tracks=", "track+=a.mp3|A|B|a.jpg", "track+=b.mp3",
                              "track[1]=c.mp3|C", "breakpoint[768]=14|1|2|3", "angleX=-15", "id=5"});
     ASSERT_EQ(run.status, 0) << run.err;
@@ -100,12 +77,12 @@ TEST_F(HostTest, BadSettingsAreNamedAndLeaveTheDocumentUnchanged)
     };
     const std::string before = ReadFile(doc);
     for (const auto& c : cases) {
-        const Outcome run = Marvane({"set", doc.string(), "fontSize=30", c.assignment});
+        const HostRun run = Marvane({"set", doc.string(), "fontSize=30", c.assignment});
         EXPECT_EQ(run.status, 2) << c.assignment;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_EQ(ReadFile(doc), before) << c.assignment;
     }
-    EXPECT_EQ(std::distance(fs::directory_iterator(temp.path()), fs::directory_iterator()), 3);  // doc, stdout, stderr
+    EXPECT_EQ(std::distance(fs::directory_iterator(temp.path()), fs::directory_iterator()), 1);  // the document alone
 }
 
 TEST_F(HostTest, TruncatedOrUnreadableDocumentsAreReported)
@@ -119,7 +96,7 @@ TEST_F(HostTest, TruncatedOrUnreadableDocumentsAreReported)
             args.push_back("fontSize=12");
         if (std::string(command) == "publish")
             args.insert(args.end(), {"--out", (temp.path() / "site").string()});
-        const Outcome run = Marvane(args);
+        const HostRun run = Marvane(args);
         EXPECT_EQ(run.status, 2) << command;
         EXPECT_NE(run.err.find(cut.string() + ": not a whole Marvane object (it ends early)"), std::string::npos)
             << run.err;
@@ -129,7 +106,7 @@ TEST_F(HostTest, TruncatedOrUnreadableDocumentsAreReported)
 
     temp.Write("long.mvn", whole + "x");
     EXPECT_EQ(Marvane({"show", (temp.path() / "long.mvn").string()}).status, 2);
-    const Outcome missing = Marvane({"show", (temp.path() / "missing.mvn").string()});
+    const HostRun missing = Marvane({"show", (temp.path() / "missing.mvn").string()});
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("cannot read"), std::string::npos);
 }
@@ -144,20 +121,20 @@ TEST_F(HostTest, UsageErrorsExitWithTwo)
 
 TEST_F(HostTest, PrintingCommandsKeepCrLfAndThePlaceholder)
 {
-    const Outcome css = Marvane({"css", doc.string()});
+    const HostRun css = Marvane({"css", doc.string()});
     EXPECT_TRUE(StartsWith(css.out, "#qv_$ID$\r\n{\r\n"));
-    const Outcome header = Marvane({"header", doc.string()});
+    const HostRun header = Marvane({"header", doc.string()});
     EXPECT_EQ(header.out, "<script type=\"text/javascript\" src=\"js/marvane.min.js\"></script>\r\n");
-    const Outcome ready = Marvane({"ready", doc.string()});
+    const HostRun ready = Marvane({"ready", doc.string()});
     EXPECT_EQ(ready.out, "   $('#$ID$').marvane({ rotateX: 0, rotateY: 0, rotateZ: 0});\r\n");
-    const Outcome html = Marvane({"html", doc.string(), "--publish-folders", ""});
+    const HostRun html = Marvane({"html", doc.string(), "--publish-folders", ""});
     EXPECT_TRUE(StartsWith(html.out, "<div id=\"$ID$\">\r\n   <div class=\"cube\">\r\n"));
 }
 
 TEST_F(HostTest, BreakpointOptionLoadsThatBreakpointsValues)
 {
     ASSERT_EQ(Marvane({"set", doc.string(), "breakpoint[768]=14|5|6|32"}).status, 0);
-    const Outcome run = Marvane({"show", doc.string(), "--breakpoint", "768"});
+    const HostRun run = Marvane({"show", doc.string(), "--breakpoint", "768"});
     EXPECT_NE(run.out.find("\nfontSize=14\n"), std::string::npos);
     EXPECT_NE(run.out.find("\niconSize=32\n"), std::string::npos);
     EXPECT_NE(Show().find("\nfontSize=10\n"), std::string::npos);
@@ -171,7 +148,7 @@ TEST_F(HostTest, PublishWritesThePageJQueryTheScriptAndTheTracks)
                   .status,
               0);
     const fs::path site = temp.path() / "site";
-    const Outcome run = Marvane({"publish", doc.string(), "--out", site.string(), "--page", "player.html", "--id", "7"});
+    const HostRun run = Marvane({"publish", doc.string(), "--out", site.string(), "--page", "player.html", "--id", "7"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, (site / "player.html").string() + "\n");
     const std::string page = ReadFile(site / "player.html");
@@ -190,19 +167,19 @@ TEST_F(HostTest, PublishWritesThePageJQueryTheScriptAndTheTracks)
 
 TEST_F(HostTest, IconMapsAndSvgPathsOfTheDefaultFontLibrary)
 {
-    const Outcome fontAwesome = Marvane({"icons", "Font Awesome"});
+    const HostRun fontAwesome = Marvane({"icons", "Font Awesome"});
     EXPECT_TRUE(StartsWith(fontAwesome.out, "500px|f26e\nadjust|f042\n"));
     EXPECT_EQ(std::count(fontAwesome.out.begin(), fontAwesome.out.end(), '\n'), 636);
-    const Outcome material = Marvane({"icons", "Material Icons"});
+    const HostRun material = Marvane({"icons", "Material Icons"});
     EXPECT_TRUE(StartsWith(material.out, "3d rotation|e84d\n"));
-    const Outcome unknown = Marvane({"icons", "No Such Font"});
+    const HostRun unknown = Marvane({"icons", "No Such Font"});
     EXPECT_TRUE(StartsWith(unknown.out, "a|a\nb|b\n"));
 
-    const Outcome play = Marvane({"svg", "play"});
+    const HostRun play = Marvane({"svg", "play"});
     EXPECT_EQ(play.status, 0) << play.err;
     EXPECT_TRUE(StartsWith(play.out, "M"));
     EXPECT_EQ(play.out.find_first_not_of("MLCZ0123456789 ,-\n"), std::string::npos) << play.out;
-    const Outcome home = Marvane({"svg", "no such icon", "--icon-font", "Material Icons"});
+    const HostRun home = Marvane({"svg", "no such icon", "--icon-font", "Material Icons"});
     EXPECT_EQ(home.out, Marvane({"svg", "home", "--icon-font", "Material Icons"}).out);
     EXPECT_EQ(Marvane({"svg", "no-such-icon"}).out, "\n");
     EXPECT_EQ(Marvane({"svg"}).status, 2);
@@ -213,7 +190,7 @@ TEST_F(HostTest, ToolbarAndInfo)
     const fs::path png = temp.path() / "toolbar.png";
     ASSERT_EQ(Marvane({"toolbar", "-o", png.string()}).status, 0);
     EXPECT_EQ(ReadFile(png).substr(1, 3), "PNG");
-    const Outcome info = Marvane({"info"});
+    const HostRun info = Marvane({"info"});
     EXPECT_EQ(info.out, "toolbarText=Marvane\ndescription=Audio Player with collapsible playlist.\nversion=11\n");
 }
 

@@ -1,22 +1,13 @@
 // The host's preview command, run as a program against the built library and font library.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <sys/wait.h>
 
+#include "tests/support/host_run.h"
 #include "tests/support/test_support.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Quote(const std::string& arg)
-{
-    std::string quoted = "'";
-    for (char c : arg)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
 
 // Width and height from a PNG file's header, or 0 x 0 when it is not one.
 struct PngSize {
@@ -42,20 +33,7 @@ protected:
     TempFolder temp;
     fs::path doc = temp.path() / "player.mvn";
 
-    struct Outcome {
-        int status;
-        std::string err;
-    };
-
-    Outcome Marvane(const std::vector<std::string>& args)
-    {
-        std::string command = Quote((BuildFolder() / "marvane").string());
-        for (const auto& arg : args)
-            command += " " + Quote(arg);
-        const fs::path err = temp.path() / "stderr";
-        const int raw = std::system((command + " >/dev/null 2>" + Quote(err.string())).c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(err)};
-    }
+    HostRun Marvane(const std::vector<std::string>& args) { return RunHost(args, temp.path()); }
 
     void SetUp() override { ASSERT_EQ(Marvane({"new", doc.string()}).status, 0); }
 };
@@ -67,7 +45,7 @@ TEST_F(PreviewTest, DefaultObjectIsSavedAtItsDefaultSize)
     fs::create_directories(folder);
     const fs::path image = folder / "preview-default.png";
     fs::remove(image);
-    const Outcome run = Marvane({"preview", doc.string(), "-o", image.string()});
+    const HostRun run = Marvane({"preview", doc.string(), "-o", image.string()});
     ASSERT_EQ(run.status, 0) << run.err;
     const PngSize size = ReadPngSize(image);
     EXPECT_EQ(size.width, 300u);
@@ -77,7 +55,7 @@ TEST_F(PreviewTest, DefaultObjectIsSavedAtItsDefaultSize)
 TEST_F(PreviewTest, SizeAndResolutionAreTaken)
 {
     const fs::path image = temp.path() / "small.png";
-    const Outcome run = Marvane({"preview", doc.string(), "-o", image.string(), "--size", "120x80", "--dpi", "144"});
+    const HostRun run = Marvane({"preview", doc.string(), "-o", image.string(), "--size", "120x80", "--dpi", "144"});
     ASSERT_EQ(run.status, 0) << run.err;
     const PngSize size = ReadPngSize(image);
     EXPECT_EQ(size.width, 120u);
@@ -103,7 +81,7 @@ TEST_F(PreviewTest, BadRequestsAreReportedAndWriteNothing)
         {{"preview", doc.string(), "-o", (temp.path() / "no" / "such" / "folder.png").string()}, 1, "cannot write"},
     };
     for (const auto& c : cases) {
-        const Outcome run = Marvane(c.args);
+        const HostRun run = Marvane(c.args);
         EXPECT_EQ(run.status, c.status) << c.message << "\n" << run.err;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_FALSE(fs::exists(image)) << c.message;
