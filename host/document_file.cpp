@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "host/host_error.h"
+#include "platform/archive.h"
 
 Bytes ReadWholeFile(const std::string& path)
 {
@@ -54,4 +55,18 @@ void MakeFolders(const std::string& path)
     if (error || !std::filesystem::is_directory(path))
         throw HostError(HostError::kFileError, "cannot create the folder " + path +
                                                    (error ? ": " + error.message() : std::string()));
+}
+
+void ReadWholeObject(const Bytes& bytes, const std::string& documentName, const std::function<void(CArchive&)>& read)
+{
+    CMemFile file(bytes);
+    CArchive archive(&file, CArchive::load);
+    try {
+        read(archive);
+    } catch (const CArchiveException&) {
+        throw HostError(HostError::kBadInput, documentName + ": not a whole Marvane object (it ends early)");
+    }
+    std::uint8_t extra;
+    if (file.Read(&extra, 1) != 0)
+        throw HostError(HostError::kBadInput, documentName + ": not a Marvane object (bytes follow its end)");
 }

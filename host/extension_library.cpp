@@ -77,16 +77,7 @@ ExtensionObject::~ExtensionObject()
 
 void ExtensionObject::Load(const Bytes& bytes, const std::string& documentName)
 {
-    CMemFile file(bytes);
-    CArchive archive(&file, CArchive::load);
-    try {
-        m_object->Serialize(archive);
-    } catch (const CArchiveException&) {
-        throw HostError(HostError::kBadInput, documentName + ": not a whole Marvane object (it ends early)");
-    }
-    std::uint8_t extra;
-    if (file.Read(&extra, 1) != 0)
-        throw HostError(HostError::kBadInput, documentName + ": not a Marvane object (bytes follow its end)");
+    ReadWholeObject(bytes, documentName, [this](CArchive& archive) { m_object->Serialize(archive); });
 }
 
 Bytes ExtensionObject::Store()

@@ -107,9 +107,7 @@ const std::vector<StoredItem>& StoredItems()
 StoredSettings StoredSettings::Decode(const Bytes& bytes, const std::string& documentName)
 {
     StoredSettings settings;
-    CMemFile file(bytes);
-    CArchive archive(&file, CArchive::load);
-    try {
+    ReadWholeObject(bytes, documentName, [&settings](CArchive& archive) {
         archive >> settings.m_version;
         for (const auto& item : StoredItems()) {
             switch (item.kind) {
@@ -140,12 +138,7 @@ StoredSettings StoredSettings::Decode(const Bytes& bytes, const std::string& doc
             }
             }
         }
-    } catch (const CArchiveException&) {
-        throw BadInput(documentName + ": not a whole Marvane object (it ends early)");
-    }
-    std::uint8_t extra;
-    if (file.Read(&extra, 1) != 0)
-        throw BadInput(documentName + ": not a Marvane object (bytes follow its end)");
+    });
     return settings;
 }
 
