@@ -110,24 +110,10 @@ int CString::Find(const char16_t* text, int start) const
     return at == std::u16string::npos ? -1 : int(at);
 }
 
-int CString::ReverseFind(char16_t ch) const
-{
-    const auto at = m_text.rfind(ch);
-    return at == std::u16string::npos ? -1 : int(at);
-}
-
 CString& CString::MakeLower()
 {
     for (auto& ch : m_text)
         ch = ToLowerAscii(ch);
-    return *this;
-}
-
-CString& CString::MakeUpper()
-{
-    for (auto& ch : m_text)
-        if (ch >= u'a' && ch <= u'z')
-            ch = char16_t(ch - (u'a' - u'A'));
     return *this;
 }
 
@@ -142,13 +128,6 @@ CString& CString::TrimRight(const char16_t* set)
 {
     const auto keep = m_text.find_last_not_of(ViewOf(set));
     m_text.erase(keep == std::u16string::npos ? 0 : keep + 1);
-    return *this;
-}
-
-CString& CString::TrimLeft(const char16_t* set)
-{
-    const auto first = m_text.find_first_not_of(ViewOf(set));
-    m_text.erase(0, first == std::u16string::npos ? m_text.size() : first);
     return *this;
 }
 

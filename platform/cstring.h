@@ -44,13 +44,10 @@ public:
 
     int Find(char16_t ch, int start = 0) const;
     int Find(const char16_t* text, int start = 0) const;
-    int ReverseFind(char16_t ch) const;
 
     CString& MakeLower();
-    CString& MakeUpper();
     CString& TrimRight(char16_t ch);
     CString& TrimRight(const char16_t* set);
-    CString& TrimLeft(const char16_t* set);
     int Replace(const char16_t* from, const char16_t* to);
     int Remove(char16_t ch);
 

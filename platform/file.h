@@ -62,7 +62,6 @@ public:
     std::uint64_t GetLength() const override { return m_data.size(); }
 
     const std::vector<std::uint8_t>& data() const { return m_data; }
-    void SeekToBegin() { m_position = 0; }
 
 private:
     std::vector<std::uint8_t> m_data;

@@ -35,15 +35,3 @@ bool CreateDirectory(const char16_t* path)
 {
     return ::mkdir(NativePath(path).c_str(), 0777) == 0;
 }
-
-bool DeleteFile(const char16_t* path)
-{
-    std::error_code error;
-    return std::filesystem::remove(NativePath(path), error);
-}
-
-bool PathIsDirectory(const char16_t* path)
-{
-    std::error_code error;
-    return std::filesystem::is_directory(NativePath(path), error);
-}

@@ -13,5 +13,3 @@ std::string NativePath(const char16_t* path);
 bool CopyFile(const char16_t* from, const char16_t* to, bool failIfExists);
 // Creates one folder; false when it exists already or cannot be made.
 bool CreateDirectory(const char16_t* path);
-bool DeleteFile(const char16_t* path);
-bool PathIsDirectory(const char16_t* path);

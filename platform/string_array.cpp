@@ -1,6 +1,5 @@
 #include "string_array.h"
 
-#include <stdexcept>
 
 #include "archive.h"
 
@@ -13,20 +12,6 @@ int CStringArray::Add(const CString& text)
 void CStringArray::SetSize(int size)
 {
     m_items.resize(std::size_t(size < 0 ? 0 : size));
-}
-
-void CStringArray::InsertAt(int index, const CString& text)
-{
-    if (index < 0 || index > GetSize())
-        throw std::out_of_range("CStringArray::InsertAt");
-    m_items.insert(m_items.begin() + index, text);
-}
-
-void CStringArray::RemoveAt(int index, int count)
-{
-    if (index < 0 || count < 0 || index + count > GetSize())
-        throw std::out_of_range("CStringArray::RemoveAt");
-    m_items.erase(m_items.begin() + index, m_items.begin() + index + count);
 }
 
 void CStringArray::Append(const CStringArray& other)

@@ -12,7 +12,6 @@ public:
     int GetSize() const { return int(m_items.size()); }
     int GetCount() const { return GetSize(); }
     bool IsEmpty() const { return m_items.empty(); }
-    int GetUpperBound() const { return GetSize() - 1; }
 
     const CString& GetAt(int index) const { return m_items.at(std::size_t(index)); }
     CString& ElementAt(int index) { return m_items.at(std::size_t(index)); }
@@ -22,8 +21,6 @@ public:
 
     int Add(const CString& text);
     void SetSize(int size);
-    void InsertAt(int index, const CString& text);
-    void RemoveAt(int index, int count = 1);
     void RemoveAll() { m_items.clear(); }
     void Copy(const CStringArray& other) { m_items = other.m_items; }
     void Append(const CStringArray& other);

@@ -16,7 +16,6 @@ public:
     bool Lookup(const CString& key, CString& value) const;
     void SetAt(const CString& key, const CString& value) { m_entries[key] = value; }
     CString& operator[](const CString& key) { return m_entries[key]; }
-    bool RemoveKey(const CString& key) { return m_entries.erase(key) > 0; }
     void RemoveAll() { m_entries.clear(); }
 
     // Loading sets every stored pair into the map, keeping keys that are not stored.
