@@ -1,6 +1,5 @@
 #include "string_array.h"
 
-
 #include "archive.h"
 
 int CStringArray::Add(const CString& text)
