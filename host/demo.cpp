@@ -177,7 +177,7 @@ int Demo(const Options& options)
     }
     session.object().Load(settings.Encode(), "the demo object");
 
-    std::cout << PublishPage(session, folder, "index.html") << "\n";
+    std::cout << PublishPage({&session}, folder, "index.html") << "\n";
     std::cout << "to open it: python3 -m http.server --directory " << ShellWord(folder)
               << " 8000, then visit http://localhost:8000/\n";
     return 0;

@@ -44,8 +44,12 @@ void ObjectSession::Save(const std::string& document)
     WriteFileAtomically(document, m_object.Store());
 }
 
+int ObjectSession::Id()
+{
+    return StoredSettings::Decode(m_object.Store(), "the object").Id();
+}
+
 std::u16string ObjectSession::PageId()
 {
-    const int id = StoredSettings::Decode(m_object.Store(), "the object").Id();
-    return u"marvane" + FromUtf8(std::to_string(id)).str();
+    return u"marvane" + FromUtf8(std::to_string(Id())).str();
 }

@@ -15,7 +15,8 @@ public:
     CQuorvelExtension* operator->() const { return m_object.operator->(); }
     ExtensionObject& object() { return m_object; }
     void Save(const std::string& document);
-    // The text the host puts in place of "$ID$".
+    // The object's id as stored (m_id), and the text the host puts in place of "$ID$".
+    int Id();
     std::u16string PageId();
     const CStringArray& PublishFolders() const { return m_publishFolders; }
 

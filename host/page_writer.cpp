@@ -1,5 +1,6 @@
 #include "host/page_writer.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "host/build_paths.h"
@@ -45,21 +46,37 @@ void IncludeLibraries(const CStringArray& libraries, const std::string& scriptFo
     }
 }
 
+// Objects stand left to right in a row, this far apart.
+constexpr long kObjectGap = 20;
+
+// Places each object after the one before it, as the host's page layout does, and tells the
+// object through Move.
+void LayOutInARow(const std::vector<ObjectSession*>& sessions)
+{
+    for (std::size_t i = 1; i < sessions.size(); ++i) {
+        const RECT& before = (*sessions[i - 1])->m_rect;
+        RECT rect = (*sessions[i])->m_rect;
+        rect.right = before.right + kObjectGap + (rect.right - rect.left);
+        rect.left = before.right + kObjectGap;
+        (*sessions[i])->Move(&rect);
+    }
+}
+
 }  // namespace
 
-std::string PublishPage(ObjectSession& session, const std::string& folder, const std::string& pageName)
+std::string PublishPage(const std::vector<ObjectSession*>& sessions, const std::string& folder,
+                        const std::string& pageName)
 {
     MakeFolders(folder);
-    const std::u16string id = session.PageId();
-    const std::string sub = SubFolderFor(session.PublishFolders(), u"js");
+    LayOutInARow(sessions);
+    const std::string sub = sessions.empty() ? std::string() : SubFolderFor(sessions.front()->PublishFolders(), u"js");
     const std::string scriptPrefix = sub.empty() ? std::string() : sub + "/";
 
     CStringArray libraries;
-    session->IncludeResource(libraries);
+    for (ObjectSession* session : sessions)
+        (*session)->IncludeResource(libraries);
     IncludeLibraries(libraries, folder + scriptPrefix);
 
-    const CString html = session->GetHtml(u"");
-    const RECT& r = session->m_rect;
     std::u16string page;
     auto line = [&page](const std::u16string& text) { page += text + u"\r\n"; };
     line(u"<!DOCTYPE html>");
@@ -68,29 +85,44 @@ std::string PublishPage(ObjectSession& session, const std::string& folder, const
     line(u"<meta charset=\"utf-8\">");
     line(u"<title>Marvane</title>");
     line(u"<style type=\"text/css\">");
-    page += ReplaceId(session->GetCSS(), id);
+    for (ObjectSession* session : sessions)
+        page += ReplaceId((*session)->GetCSS(), session->PageId());
     line(u"</style>");
     for (const CString& library : libraries)
         line(u"<script type=\"text/javascript\" src=\"" + FromUtf8(scriptPrefix).str() + library.str() + u"\"></script>");
-    page += ReplaceId(session->GetHeaderHtml(), id);
+    // Objects of one kind give the same header line: their script is loaded once.
+    std::vector<std::u16string> headers;
+    for (ObjectSession* session : sessions) {
+        std::u16string header = ReplaceId((*session)->GetHeaderHtml(), session->PageId());
+        if (std::find(headers.begin(), headers.end(), header) == headers.end()) {
+            page += header;
+            headers.push_back(std::move(header));
+        }
+    }
     line(u"<script type=\"text/javascript\">");
     line(u"$(document).ready(function()");
     line(u"{");
-    page += ReplaceId(session->GetDocumentReadyScript(), id);
+    for (ObjectSession* session : sessions)
+        page += ReplaceId((*session)->GetDocumentReadyScript(), session->PageId());
     line(u"});");
     line(u"</script>");
     line(u"</head>");
     line(u"<body>");
     auto px = [](long value) { return FromUtf8(std::to_string(value) + "px").str(); };
-    line(u"<div id=\"qv_" + id + u"\" style=\"position:absolute;left:" + px(r.left) + u";top:" + px(r.top) +
-         u";width:" + px(long(r.right) - r.left) + u";height:" + px(long(r.bottom) - r.top) + u";\">");
-    page += ReplaceId(html, id);
-    line(u"</div>");
+    for (ObjectSession* session : sessions) {
+        const std::u16string id = session->PageId();
+        const RECT& r = (*session)->m_rect;
+        line(u"<div id=\"qv_" + id + u"\" style=\"position:absolute;left:" + px(r.left) + u";top:" + px(r.top) +
+             u";width:" + px(long(r.right) - r.left) + u";height:" + px(long(r.bottom) - r.top) + u";\">");
+        page += ReplaceId((*session)->GetHtml(u""), id);
+        line(u"</div>");
+    }
     line(u"</body>");
     line(u"</html>");
 
     const std::string path = folder + pageName;
     WriteFileAtomically(path, ToUtf8(page));
-    session->CopyFiles(FromUtf8(folder), u"");
+    for (ObjectSession* session : sessions)
+        (*session)->CopyFiles(FromUtf8(folder), u"");
     return path;
 }
