@@ -7,8 +7,8 @@ const path = require('node:path');
 const { after, afterEach, before, describe, it } = require('node:test');
 
 const {
-    click, evaluate, frontFace, kSourceDir, launch, longTracks, openSite, playerState, plays, playsBeyond, press,
-    publish, removeTemporaryFolders, settledPlays, shortTracks, temporaryFolder, waitFor,
+    click, evaluate, frontFace, kSourceDir, launch, longTracks, openPlaylist, playerState, plays, playsBeyond, press,
+    publish, removeTemporaryFolders, settledPlays, shortTracks, sleep, temporaryFolder, untilPlaying, waitFor,
 } = require('./support');
 
 const kRoot = '#marvane1';
@@ -17,20 +17,8 @@ const kFront = 'rotateX(0deg) rotateY(0deg) rotateZ(0deg) rotateX(0deg) rotateY(
 const kLeft = 'rotateX(0deg) rotateY(0deg) rotateZ(0deg) rotateX(0deg) rotateY(90deg)';
 
 // Publishes `count` short tracks with the given settings and opens the page.
-async function openPlayer(browser, count, settings = [], options = {}) {
-    const site = temporaryFolder();
-    const page = publish(site, { tracks: shortTracks(temporaryFolder(), count), settings });
-    return openSite(browser, site, page, options);
-}
-
-// Publishes the playlist and opens the page; the published copies of the files named in
-// `gone` are removed first, so the page asks for files that are not there.
-async function openPlaylist(browser, tracks, { gone = [], ...options } = {}) {
-    const site = temporaryFolder();
-    const page = publish(site, { tracks });
-    for (const name of gone)
-        fs.rmSync(path.join(site, 'media', name));
-    return openSite(browser, site, page, options);
+function openPlayer(browser, count, settings = [], options = {}) {
+    return openPlaylist(browser, shortTracks(temporaryFolder(), count), { settings, ...options });
 }
 
 // The names of the faces marked unplayable, in document order; each must show the note.
@@ -39,16 +27,6 @@ function markedFaces(opened) {
         const name = face.className.match(/cube-face-(\w+)/)[1];
         return getComputedStyle(face.querySelector('.marvane-note')).display === 'none' ? `${name} without note` : name;
     }));
-}
-
-// Waits until the root's playing class is as wanted.
-function untilPlaying(opened, playing, root = kRoot) {
-    return waitFor(opened, ([root, playing]) => document.querySelector(root).classList.contains('playing') === playing,
-        [root, playing], `${root} ${playing ? 'playing' : 'stopped'}`);
-}
-
-function sleep(milliseconds) {
-    return new Promise((resolve) => setTimeout(resolve, milliseconds));
 }
 
 after(removeTemporaryFolders);
@@ -130,9 +108,8 @@ describe('in a browser that blocks sound without a user gesture', () => {
             jQuery.marvane(copies[2][0]);
             return [chained.length, ...copies.map((copy) => copy.find('.cube')[0].style.transform)];
         });
-        const front = ' rotateX(0deg) rotateY(0deg)';
-        assert.deepEqual(transforms, [2, 'rotateX(-15deg) rotateY(30deg) rotateZ(0deg)' + front,
-            'rotateX(-15deg) rotateY(30deg) rotateZ(0deg)' + front, 'rotateX(0deg) rotateY(0deg) rotateZ(0deg)' + front]);
+        const tilted = 'rotateX(-15deg) rotateY(30deg) rotateZ(0deg) rotateX(0deg) rotateY(0deg)';
+        assert.deepEqual(transforms, [2, tilted, tilted, kFront]);
         assert.deepEqual(opened.errors, []);
     });
 
@@ -177,13 +154,11 @@ describe('in a browser that blocks sound without a user gesture', () => {
     });
 
     it('returns to stopped when the browser refuses a clicked play', async () => {
-        const site = temporaryFolder();
-        const page = publish(site, { tracks: ['/nowhere/missing.wav|Missing|Nobody|'] });
-        opened = await openSite(browser, site, page);
+        opened = await openPlaylist(browser, shortTracks(temporaryFolder(), 1, 'missing'), { gone: ['missing1.wav'] });
         await click(opened, kRoot, 'play');
         await playsBeyond(opened, 0);
         const [call] = await settledPlays(opened);
-        assert.equal(call.file, 'missing.wav');
+        assert.equal(call.file, 'missing1.wav');
         assert.notEqual(call.outcome, 'played');
         assert.deepEqual(await playerState(opened, kRoot), {
             playing: false, playShown: true, pauseShown: false, active: 'front',
@@ -194,8 +169,7 @@ describe('in a browser that blocks sound without a user gesture', () => {
     });
 
     it('leaves the controls inert when the playlist is empty', async () => {
-        const site = temporaryFolder();
-        opened = await openSite(browser, site, publish(site));
+        opened = await openPlaylist(browser, []);
         for (const control of ['prev', 'next', 'pause', 'play'])
             await press(opened, kRoot, control);
         await click(opened, kRoot, 'play');
@@ -221,7 +195,7 @@ describe('in a browser that lets sound start by itself', () => {
 
     it('plays the first track once its metadata is loaded', async () => {
         opened = await openPlayer(browser, 3);
-        await waitFor(opened, (root) => document.querySelector(root).classList.contains('playing'), kRoot);
+        await untilPlaying(opened, kRoot);
         const state = await playerState(opened, kRoot);
         assert.deepEqual([state.playShown, state.pauseShown], [false, true]);
         assert.deepEqual((await plays(opened))[0], { file: 'track1.wav', outcome: 'played', element: 0 });
@@ -230,7 +204,7 @@ describe('in a browser that lets sound start by itself', () => {
 
     it('starts the next face when a track ends, without stopping, and the first after the last', async () => {
         opened = await openPlayer(browser, 3);
-        await untilPlaying(opened, true);
+        await untilPlaying(opened, kRoot);
         await evaluate(opened, (root) => {
             const element = document.querySelector(root);
             window.stops = 0;
@@ -281,7 +255,7 @@ describe('in a browser that lets sound start by itself', () => {
             const first = control ? longTracks(folder, 1)[0] : shortTracks(folder, 1)[0];
             const [, second] = shortTracks(folder, 2, 'slow');
             opened = await openPlaylist(browser, [first, second], { slow: { 'slow2.wav': 1000 } });
-            await untilPlaying(opened, true);
+            await untilPlaying(opened, kRoot);
             if (control)
                 await press(opened, kRoot, control);
             await waitFor(opened, (root) => document.querySelector(`${root} .cube-face-left.active`), kRoot);
@@ -332,7 +306,8 @@ describe('in a browser that lets sound start by itself', () => {
         assert.equal(opened.errors.length, 3, 'one more request, for the face played');
         assert.ok(opened.errors.every((error) => /404/.test(error)), opened.errors.join('\n'));
 
-        fs.copyFileSync(path.join(kSourceDir, 'tests/fixtures/short-tone.wav'), path.join(opened.site, 'media/gone2.wav'));
+        const tone = path.join(kSourceDir, 'tests/fixtures/short-tone.wav');
+        fs.copyFileSync(tone, path.join(opened.site, 'media/gone2.wav'));
         await click(opened, kRoot, 'play');
         await waitFor(opened, () => window.plays.some((call) => call.outcome === 'played'));
         assert.deepEqual(await markedFaces(opened), ['front']);
@@ -350,8 +325,9 @@ describe('in a browser that lets sound start by itself', () => {
                 getComputedStyle(document.querySelector(`${root} .cube`)).transitionDuration === duration,
             [kRoot, duration], `a ${duration} transition`);
             await press(opened, kRoot, 'next');
-            assert.equal(await evaluate(opened, (root) => document.querySelector(`${root} .cube`).getAnimations().length,
-                kRoot), turning, reducedMotion);
+            const animations = await evaluate(opened,
+                (root) => document.querySelector(`${root} .cube`).getAnimations().length, kRoot);
+            assert.equal(animations, turning, reducedMotion);
             assert.equal(await frontFace(opened, kRoot), face);
         }
         assert.deepEqual(opened.errors, []);
@@ -359,12 +335,13 @@ describe('in a browser that lets sound start by itself', () => {
 
     it('goes to the next track on a leftward swipe and back on a rightward one, and taps still click', async () => {
         opened = await openPlaylist(browser, longTracks(temporaryFolder(), 3), { hasTouch: true });
-        await untilPlaying(opened, true);
+        await untilPlaying(opened, kRoot);
         const box = await opened.tab.locator(`${kRoot} .cube`).boundingBox();
         const swipe = async (dx, dy) => {
             const x = box.x + box.width / 2;
             const y = box.y + box.height / 3;
-            const touch = (type, points) => opened.devtools.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+            const touch = (type, touchPoints) =>
+                opened.devtools.send('Input.dispatchTouchEvent', { type, touchPoints });
             await touch('touchStart', [{ x, y }]);
             await touch('touchMove', [{ x: x + dx / 2, y: y + dy / 2 }]);
             await touch('touchMove', [{ x: x + dx, y: y + dy }]);
@@ -375,16 +352,16 @@ describe('in a browser that lets sound start by itself', () => {
         const kSwipes = [[-80, 10, 'left'], [-60, -20, 'top'], [80, 0, 'left'], [10, 80, 'left'], [-20, 0, 'left']];
         for (const [dx, dy, face] of kSwipes)
             assert.equal(await swipe(dx, dy), face, `swiped by ${dx}, ${dy}`);
-        await untilPlaying(opened, true);
+        await untilPlaying(opened, kRoot);
 
         // A tap soon after the last touch would make a double tap, which zooms.
         await sleep(500);
         await opened.tab.tap(`${kRoot} .controls .pause`);
-        await untilPlaying(opened, false);
+        await untilPlaying(opened, kRoot, false);
         assert.equal((await playerState(opened, kRoot)).paused, true);
         await sleep(500);
         await opened.tab.tap(`${kRoot} .controls .play`);
-        await untilPlaying(opened, true);
+        await untilPlaying(opened, kRoot);
         assert.deepEqual(opened.errors, []);
     });
 });

@@ -199,6 +199,17 @@ async function openSite(browser, site, page, { viewport = { width: 720, height: 
     };
 }
 
+// Publishes the playlist with the NAME=VALUE settings and opens the page with the options of
+// openSite; the published copies of the files named in `gone` are removed first, so that the
+// page asks for files that are not there.
+async function openPlaylist(browser, tracks, { settings = [], gone = [], ...options } = {}) {
+    const site = temporaryFolder();
+    const page = publish(site, { tracks, settings });
+    for (const name of gone)
+        fs.rmSync(path.join(site, 'media', name));
+    return openSite(browser, site, page, options);
+}
+
 // Runs fn(arg) in the page without a user gesture; returns its value.
 async function evaluate(opened, fn, arg) {
     const { result, exceptionDetails } = await opened.devtools.send('Runtime.evaluate', {
@@ -256,7 +267,7 @@ function frontFace(opened, root) {
         });
         const biggest = faces.reduce((best, face) => (face.area > best.area ? face : best));
         const hit = document.elementFromPoint(box.x + box.width / 2, box.y + box.height / 2).closest('.cube-face');
-        return hit === biggest.face ? biggest.name : `${biggest.name} is biggest, but the centre shows ${hit?.className}`;
+        return hit === biggest.face ? biggest.name : `${biggest.name} is biggest, the centre shows ${hit?.className}`;
     }, root);
 }
 
@@ -287,6 +298,16 @@ function press(opened, root, control) {
     }, [root, control]);
 }
 
+// Waits until the player's root shows it playing, or stopped.
+function untilPlaying(opened, root, playing = true) {
+    return waitFor(opened, ([root, playing]) => document.querySelector(root).classList.contains('playing') === playing,
+        [root, playing], `${root} ${playing ? 'playing' : 'stopped'}`);
+}
+
+function sleep(milliseconds) {
+    return new Promise((resolve) => setTimeout(resolve, milliseconds));
+}
+
 // Waits until the page has made more than `count` play() calls.
 function playsBeyond(opened, count) {
     return waitFor(opened, (count) => window.plays.length > count, count, `more than ${count} play() calls`);
@@ -307,6 +328,7 @@ module.exports = {
     launch,
     longTracks,
     marvane,
+    openPlaylist,
     openSite,
     playerState,
     plays,
@@ -317,6 +339,8 @@ module.exports = {
     removeTemporaryFolders,
     settledPlays,
     shortTracks,
+    sleep,
     temporaryFolder,
+    untilPlaying,
     waitFor,
 };
