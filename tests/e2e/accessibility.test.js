@@ -6,11 +6,11 @@
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
-const { after, afterEach, before, describe, it } = require('node:test');
+const { after, before, describe, it } = require('node:test');
 
 const {
-    evaluate, launch, longTracks, marvane, openPlaylist, playerState, removeTemporaryFolders, shortTracks,
-    temporaryFolder, untilPlaying, waitFor,
+    evaluate, longTracks, marvane, openPlaylist, playerState, removeTemporaryFolders, shortTracks, temporaryFolder,
+    untilPlaying, useBrowser, waitFor,
 } = require('./support');
 
 const kRoot = '#marvane1';
@@ -60,28 +60,18 @@ after(removeTemporaryFolders);
 
 // Keys are user gestures, so sound may start once one is pressed.
 describe('in a browser that blocks sound without a user gesture', () => {
-    let browser;
-    let opened;
+    const browser = useBrowser();
     let images;
-    before(async () => {
-        browser = await launch();
-        images = covers();
-    });
-    after(() => browser.close());
-    afterEach(async () => {
-        if (opened)
-            await opened.close();
-        opened = null;
-    });
+    before(() => (images = covers()));
 
     it('is a labelled region of named buttons that shows only the current face', async () => {
-        opened = await openPlaylist(browser, longTracks(temporaryFolder(), 3));
+        const opened = await openPlaylist(browser(), longTracks(temporaryFolder(), 3));
         assert.equal(await opened.tab.locator(kRoot).ariaSnapshot(), kPlayerTree);
         assert.deepEqual(opened.errors, []);
     });
 
     it('works from the keyboard alone, with the focus in sight', async () => {
-        opened = await openPlaylist(browser, withCovers(longTracks(temporaryFolder(), 3), images));
+        const opened = await openPlaylist(browser(), withCovers(longTracks(temporaryFolder(), 3), images));
         const keyboard = opened.tab.keyboard;
         const status = () => evaluate(opened, (root) => document.querySelector(`${root} [role=status]`).textContent,
             kRoot);
@@ -123,7 +113,7 @@ describe('in a browser that blocks sound without a user gesture', () => {
 
     it('shows and says that a face cannot be played', async () => {
         const tracks = withCovers(shortTracks(temporaryFolder(), 1, 'gone'), images);
-        opened = await openPlaylist(browser, tracks, { gone: ['gone1.wav'] });
+        const opened = await openPlaylist(browser(), tracks, { gone: ['gone1.wav'] });
         await waitFor(opened, (root) => document.querySelector(`${root} .unplayable`), kRoot);
         const note = await evaluate(opened, (root) => {
             const note = document.querySelector(`${root} .cube-face-front .marvane-note`);

@@ -5,11 +5,11 @@
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
-const { after, afterEach, before, describe, it } = require('node:test');
+const { after, describe, it } = require('node:test');
 
 const {
-    click, evaluate, launch, longTracks, openSite, playerState, plays, playsBeyond, press, publishAll,
-    removeTemporaryFolders, settledPlays, shortTracks, sleep, temporaryFolder, untilPlaying, waitFor,
+    click, evaluate, longTracks, openSite, playerState, plays, playsBeyond, press, publishAll, removeTemporaryFolders,
+    settledPlays, shortTracks, sleep, temporaryFolder, untilPlaying, useBrowser, waitFor,
 } = require('./support');
 
 const kFirst = '#marvane1';
@@ -47,19 +47,11 @@ function mediaSession(opened) {
 after(removeTemporaryFolders);
 
 describe('in a browser that blocks sound without a user gesture', () => {
-    let browser;
-    let opened;
-    before(async () => (browser = await launch()));
-    after(() => browser.close());
-    afterEach(async () => {
-        if (opened)
-            await opened.close();
-        opened = null;
-    });
+    const browser = useBrowser();
 
     it('keeps two players on one page apart', async () => {
         const tracks = temporaryFolder();
-        opened = await openPlayers(browser, shortTracks(tracks, 3, 'one-'), shortTracks(tracks, 2, 'two-'));
+        const opened = await openPlayers(browser(), shortTracks(tracks, 3, 'one-'), shortTracks(tracks, 2, 'two-'));
         await waitFor(opened, () => window.plays.length === 2);
         const first = await settledPlays(opened);
         assert.deepEqual(first.map((call) => call.file).sort(), ['one-1.wav', 'two-1.wav']);
@@ -84,8 +76,9 @@ describe('in a browser that blocks sound without a user gesture', () => {
     it('stops the player that played when another starts, and keeps it silent while its next track loads',
         async () => {
             const tracks = temporaryFolder();
-            opened = await openPlayers(browser, [...shortTracks(tracks, 1, 'one-'), shortTracks(tracks, 2, 'slow-')[1]],
-                longTracks(tracks, 2, 'two-'), { slow: { 'slow-2.wav': 1000 } });
+            const first = [...shortTracks(tracks, 1, 'one-'), shortTracks(tracks, 2, 'slow-')[1]];
+            const opened = await openPlayers(browser(), first, longTracks(tracks, 2, 'two-'),
+                { slow: { 'slow-2.wav': 1000 } });
             await waitFor(opened, () => window.plays.length === 2);
             await settledPlays(opened);
 
@@ -111,7 +104,7 @@ describe('in a browser that blocks sound without a user gesture', () => {
             fs.writeFileSync(cover, 'PNG');
             const [firstTrack, secondTrack] = named('One', longTracks(tracks, 2, 'one-'));
             const otherTracks = named('Two', longTracks(tracks, 2, 'two-'));
-            opened = await openPlayers(browser, [firstTrack + cover, secondTrack], otherTracks);
+            const opened = await openPlayers(browser(), [firstTrack + cover, secondTrack], otherTracks);
             await waitFor(opened, () => window.plays.length === 2);
             await settledPlays(opened);
             const action = (name) => evaluate(opened, (name) => window.sessionActions[name](), name);
@@ -149,19 +142,11 @@ describe('in a browser that blocks sound without a user gesture', () => {
 });
 
 describe('in a browser that lets sound start by itself', () => {
-    let browser;
-    let opened;
-    before(async () => (browser = await launch('no-user-gesture-required')));
-    after(() => browser.close());
-    afterEach(async () => {
-        if (opened)
-            await opened.close();
-        opened = null;
-    });
+    const browser = useBrowser('no-user-gesture-required');
 
     it('plays one player at a time', async () => {
         const tracks = temporaryFolder();
-        opened = await openPlayers(browser, longTracks(tracks, 2, 'one-'), longTracks(tracks, 2, 'two-'));
+        const opened = await openPlayers(browser(), longTracks(tracks, 2, 'one-'), longTracks(tracks, 2, 'two-'));
         await waitFor(opened, () => window.plays.length === 2);
         await settledPlays(opened);
         const states = await bothStates(opened);

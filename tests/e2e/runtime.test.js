@@ -4,11 +4,11 @@
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
-const { after, afterEach, before, describe, it } = require('node:test');
+const { after, describe, it } = require('node:test');
 
 const {
-    click, evaluate, frontFace, kSourceDir, launch, longTracks, openPlaylist, playerState, plays, playsBeyond, press,
-    publish, removeTemporaryFolders, settledPlays, shortTracks, sleep, temporaryFolder, untilPlaying, waitFor,
+    click, evaluate, frontFace, kSourceDir, longTracks, openPlaylist, playerState, plays, playsBeyond, press, publish,
+    removeTemporaryFolders, settledPlays, shortTracks, sleep, temporaryFolder, untilPlaying, useBrowser, waitFor,
 } = require('./support');
 
 const kRoot = '#marvane1';
@@ -32,15 +32,7 @@ function markedFaces(opened) {
 after(removeTemporaryFolders);
 
 describe('in a browser that blocks sound without a user gesture', () => {
-    let browser;
-    let opened;
-    before(async () => (browser = await launch()));
-    after(() => browser.close());
-    afterEach(async () => {
-        if (opened)
-            await opened.close();
-        opened = null;
-    });
+    const browser = useBrowser();
 
     it('publishes the committed runtime script', () => {
         const site = temporaryFolder();
@@ -50,7 +42,7 @@ describe('in a browser that blocks sound without a user gesture', () => {
     });
 
     it('stays stopped after setup, and a click on play plays the first track', async () => {
-        opened = await openPlayer(browser, 3);
+        const opened = await openPlayer(browser(), 3);
         await playsBeyond(opened, 0);
         const refused = await settledPlays(opened);
         assert.deepEqual(refused, [{ file: 'track1.wav', outcome: 'NotAllowedError', element: 0 }]);
@@ -88,7 +80,7 @@ describe('in a browser that blocks sound without a user gesture', () => {
 
     for (const [angles, base] of kAngles) {
         it(`turns the cube to every face with the angles [${angles.join(' ')}]`, async () => {
-            opened = await openPlayer(browser, 6, angles);
+            const opened = await openPlayer(browser(), 6, angles);
             for (const [index, [face, turn]] of kTurns.entries()) {
                 if (index > 0)
                     await press(opened, kRoot, 'next');
@@ -101,7 +93,7 @@ describe('in a browser that blocks sound without a user gesture', () => {
     }
 
     it('merges the options over zero angles, for every element of the set', async () => {
-        opened = await openPlayer(browser, 6);
+        const opened = await openPlayer(browser(), 6);
         const transforms = await evaluate(opened, () => {
             const copies = [1, 2, 3].map((n) => jQuery('#marvane1').clone().attr('id', 'copy' + n).appendTo('body'));
             const chained = jQuery('#copy1, #copy2').marvane({ rotateX: -15, rotateY: 30 });
@@ -126,7 +118,7 @@ describe('in a browser that blocks sound without a user gesture', () => {
 
     for (const [count, controls, face, file] of kWraps) {
         it(`with ${count} faces, ${controls.join(' then ')} from the front activates ${face}`, async () => {
-            opened = await openPlayer(browser, count);
+            const opened = await openPlayer(browser(), count);
             await playsBeyond(opened, 0);
             await settledPlays(opened);
             for (const control of controls) {
@@ -143,7 +135,7 @@ describe('in a browser that blocks sound without a user gesture', () => {
     }
 
     it('cancels the default action of every control click', async () => {
-        opened = await openPlayer(browser, 2);
+        const opened = await openPlayer(browser(), 2);
         const cancelled = await evaluate(opened, (root) => ['prev', 'play', 'pause', 'next'].map((control) => {
             const event = new MouseEvent('click', { bubbles: true, cancelable: true });
             document.querySelector(`${root} .controls .${control}`).dispatchEvent(event);
@@ -154,7 +146,8 @@ describe('in a browser that blocks sound without a user gesture', () => {
     });
 
     it('returns to stopped when the browser refuses a clicked play', async () => {
-        opened = await openPlaylist(browser, shortTracks(temporaryFolder(), 1, 'missing'), { gone: ['missing1.wav'] });
+        const tracks = shortTracks(temporaryFolder(), 1, 'missing');
+        const opened = await openPlaylist(browser(), tracks, { gone: ['missing1.wav'] });
         await click(opened, kRoot, 'play');
         await playsBeyond(opened, 0);
         const [call] = await settledPlays(opened);
@@ -169,7 +162,7 @@ describe('in a browser that blocks sound without a user gesture', () => {
     });
 
     it('leaves the controls inert when the playlist is empty', async () => {
-        opened = await openPlaylist(browser, []);
+        const opened = await openPlaylist(browser(), []);
         for (const control of ['prev', 'next', 'pause', 'play'])
             await press(opened, kRoot, control);
         await click(opened, kRoot, 'play');
@@ -183,18 +176,10 @@ describe('in a browser that blocks sound without a user gesture', () => {
 });
 
 describe('in a browser that lets sound start by itself', () => {
-    let browser;
-    let opened;
-    before(async () => (browser = await launch('no-user-gesture-required')));
-    after(() => browser.close());
-    afterEach(async () => {
-        if (opened)
-            await opened.close();
-        opened = null;
-    });
+    const browser = useBrowser('no-user-gesture-required');
 
     it('plays the first track once its metadata is loaded', async () => {
-        opened = await openPlayer(browser, 3);
+        const opened = await openPlayer(browser(), 3);
         await untilPlaying(opened, kRoot);
         const state = await playerState(opened, kRoot);
         assert.deepEqual([state.playShown, state.pauseShown], [false, true]);
@@ -203,7 +188,7 @@ describe('in a browser that lets sound start by itself', () => {
     });
 
     it('starts the next face when a track ends, without stopping, and the first after the last', async () => {
-        opened = await openPlayer(browser, 3);
+        const opened = await openPlayer(browser(), 3);
         await untilPlaying(opened, kRoot);
         await evaluate(opened, (root) => {
             const element = document.querySelector(root);
@@ -223,7 +208,7 @@ describe('in a browser that lets sound start by itself', () => {
     });
 
     it('pauses the audio element, and play goes on from where it was', async () => {
-        opened = await openPlaylist(browser, longTracks(temporaryFolder(), 2));
+        const opened = await openPlaylist(browser(), longTracks(temporaryFolder(), 2));
         await waitFor(opened, () => window.audios[0].currentTime > 0.3);
         await click(opened, kRoot, 'pause');
         assert.deepEqual(await playerState(opened, kRoot), {
@@ -254,7 +239,7 @@ describe('in a browser that lets sound start by itself', () => {
             const folder = temporaryFolder();
             const first = control ? longTracks(folder, 1)[0] : shortTracks(folder, 1)[0];
             const [, second] = shortTracks(folder, 2, 'slow');
-            opened = await openPlaylist(browser, [first, second], { slow: { 'slow2.wav': 1000 } });
+            const opened = await openPlaylist(browser(), [first, second], { slow: { 'slow2.wav': 1000 } });
             await untilPlaying(opened, kRoot);
             if (control)
                 await press(opened, kRoot, control);
@@ -274,7 +259,7 @@ describe('in a browser that lets sound start by itself', () => {
     it('passes over a face without an audio address and one whose file is missing, marking both', async () => {
         const folder = temporaryFolder();
         const [first, , missing, fourth] = shortTracks(folder, 4);
-        opened = await openPlaylist(browser, [first, '|No Address|Nobody|', missing, fourth],
+        const opened = await openPlaylist(browser(), [first, '|No Address|Nobody|', missing, fourth],
             { gone: ['track3.wav'] });
         await waitFor(opened, () => window.plays.length >= 4);
         const calls = (await settledPlays(opened)).slice(0, 4);
@@ -288,7 +273,7 @@ describe('in a browser that lets sound start by itself', () => {
     });
 
     it('stops once every track has failed, and play tries the marked face again', async () => {
-        opened = await openPlaylist(browser, shortTracks(temporaryFolder(), 2, 'gone'),
+        const opened = await openPlaylist(browser(), shortTracks(temporaryFolder(), 2, 'gone'),
             { gone: ['gone1.wav', 'gone2.wav'] });
         await waitFor(opened, () => document.querySelectorAll('.unplayable').length === 2);
         await sleep(300);
@@ -315,7 +300,7 @@ describe('in a browser that lets sound start by itself', () => {
     });
 
     it('turns the cube without a transition while reduced motion is asked for, and follows a change', async () => {
-        opened = await openPlaylist(browser, longTracks(temporaryFolder(), 3));
+        const opened = await openPlaylist(browser(), longTracks(temporaryFolder(), 3));
         // Each row: the preference, the cube's transition it brings, the turns then running,
         // and the face in front after next.
         const kPreferences = [['reduce', '0s', 0, 'left'], ['no-preference', '1.5s', 1, 'top']];
@@ -334,7 +319,7 @@ describe('in a browser that lets sound start by itself', () => {
     });
 
     it('goes to the next track on a leftward swipe and back on a rightward one, and taps still click', async () => {
-        opened = await openPlaylist(browser, longTracks(temporaryFolder(), 3), { hasTouch: true });
+        const opened = await openPlaylist(browser(), longTracks(temporaryFolder(), 3), { hasTouch: true });
         await untilPlaying(opened, kRoot);
         const box = await opened.tab.locator(`${kRoot} .cube`).boundingBox();
         const swipe = async (dx, dy) => {

@@ -7,6 +7,7 @@ const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
+const { after, afterEach, before } = require('node:test');
 const { chromium } = require('playwright-core');
 
 const { serve } = require('./server');
@@ -56,16 +57,21 @@ function removeTemporaryFolders() {
         fs.rmSync(temporaryFolders.pop(), { recursive: true, force: true });
 }
 
-// Copies the short fixture tone under `count` names in `folder` and returns playlist entries
-// for them ("file|Title N|Artist N|"), so every face loads its own file.
-function shortTracks(folder, count, prefix = 'track') {
+// Writes the audio file under `count` names in `folder` and returns playlist entries for them
+// ("file|Title N|Artist N|"), so every face loads its own file.
+function tracksOf(bytes, folder, count, prefix) {
     const entries = [];
     for (let i = 1; i <= count; ++i) {
         const file = path.join(folder, `${prefix}${i}.wav`);
-        fs.copyFileSync(kShortTone, file);
+        fs.writeFileSync(file, bytes);
         entries.push(`${file}|Title ${i}|Artist ${i}|`);
     }
     return entries;
+}
+
+// Tracks of the short fixture tone, a quarter of a second.
+function shortTracks(folder, count, prefix = 'track') {
+    return tracksOf(fs.readFileSync(kShortTone), folder, count, prefix);
 }
 
 // A WAV file of a quiet 440 Hz tone, mono 16-bit at 8 kHz.
@@ -90,16 +96,9 @@ function toneWave(seconds) {
     return bytes;
 }
 
-// Like shortTracks, with tracks long enough (half a minute) that none ends while a test runs.
+// Tracks long enough (half a minute) that none ends while a test runs.
 function longTracks(folder, count, prefix = 'long') {
-    const wave = toneWave(30);
-    const entries = [];
-    for (let i = 1; i <= count; ++i) {
-        const file = path.join(folder, `${prefix}${i}.wav`);
-        fs.writeFileSync(file, wave);
-        entries.push(`${file}|Title ${i}|Artist ${i}|`);
-    }
-    return entries;
+    return tracksOf(toneWave(30), folder, count, prefix);
 }
 
 // Makes one document per object ({ tracks, settings, id }: a playlist, NAME=VALUE settings
@@ -137,6 +136,17 @@ function launch(policy = null) {
     return chromium.launch({ executablePath: chromiumPath(), args });
 }
 
+// Launches a browser for the tests of the enclosing describe block, closes the pages each test
+// opened after it, and the browser after them all; `policy` as for launch. Returns a function
+// that gives the browser.
+function useBrowser(policy = null) {
+    let browser;
+    before(async () => (browser = await launch(policy)));
+    after(() => browser.close());
+    afterEach(closeSites);
+    return () => browser;
+}
+
 // Runs in the page before its scripts. Records every play() call and how its promise
 // settled, so a test can tell which file an audio element was asked to play and whether
 // the browser let it; keeps the audio elements in the order they are made (one a player);
@@ -170,7 +180,15 @@ function observePage() {
     }
 }
 
-// Opens the page of a published site; `errors` collects the console's errors and uncaught
+const openedSites = [];
+
+// Closes every page that openSite opened, and its server.
+async function closeSites() {
+    while (openedSites.length)
+        await openedSites.pop().close();
+}
+
+// Opens the page of a published site (closeSites closes it); `errors` collects the console's errors and uncaught
 // exceptions. Playwright's own evaluation counts as a user gesture, which would lift the
 // autoplay block for good, so the tests read and press through a plain DevTools session.
 // Options: the viewport, `slow` for the server (file name to milliseconds) and `hasTouch`.
@@ -186,7 +204,7 @@ async function openSite(browser, site, page, { viewport = { width: 720, height: 
     await tab.addInitScript(observePage);
     const devtools = await tab.context().newCDPSession(tab);
     await tab.goto(server.url + page);
-    return {
+    const opened = {
         site,
         tab,
         devtools,
@@ -197,6 +215,8 @@ async function openSite(browser, site, page, { viewport = { width: 720, height: 
             await server.close();
         },
     };
+    openedSites.push(opened);
+    return opened;
 }
 
 // Publishes the playlist with the NAME=VALUE settings and opens the page with the options of
@@ -322,6 +342,7 @@ async function settledPlays(opened) {
 
 module.exports = {
     click,
+    closeSites,
     evaluate,
     frontFace,
     kSourceDir,
@@ -342,5 +363,6 @@ module.exports = {
     sleep,
     temporaryFolder,
     untilPlaying,
+    useBrowser,
     waitFor,
 };
