@@ -52,12 +52,14 @@
         var $root = $(root);
         var cube = $root.find('.cube');
         var faces = cube.children();
-        // The control elements and what they do, by their class.
+        // The control elements and what they do, by their class, and the Media Session's
+        // actions by their names.
         var buttons = {};
         var actions = {};
         var sessionActions = {};
         var audio, active, news, touch, playing;
-        // Whether the visitor wants sound: a pause between one track and the next must hold.
+        // Whether the visitor wants sound (at first: the player tries to start by itself). A
+        // pause between one track and the next must hold.
         var wanted = true;
         // The direction of the last move, which skipping a broken face keeps.
         var step = 1;
