@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "platform/code_page.h"
-#include "platform/file.h"
+#include "platform/regular_file.h"
 
 namespace {
 
 constexpr std::u16string_view kWhiteSpace = u" \t\r\n\v\f";
-constexpr std::size_t kReadChunk = 64 * 1024;
+// No icon map comes near this; a larger file is taken for something else.
+constexpr std::size_t kMaxMapFileSize = 64 * 1024 * 1024;
 // Node blocks: 32 nodes, then twice as many each time, up to 8192.
 constexpr std::size_t kFirstBlockNodes = 32;
 constexpr std::size_t kBlockDoublings = 8;
@@ -23,7 +24,10 @@ constexpr std::size_t kBlockDoublings = 8;
 class TreeBuilder {
 public:
     TreeBuilder(CIconMapDocument& document, const CString& text, const std::vector<CJsonToken>& tokens)
-        : m_document(document), m_text(text.view()), m_tokens(tokens), m_count(int(tokens.size()))
+        : m_document(document)
+        , m_text(text.view())
+        , m_tokens(tokens)
+        , m_count(int(tokens.size()))
     {
     }
 
@@ -116,12 +120,13 @@ private:
     bool m_tooDeep = false;
 };
 
-}  // namespace
+} // namespace
 
 // Nodes are constructed in place as they are needed, in blocks that double in size.
 struct CIconMapDocument::NodeBlock {
     explicit NodeBlock(std::size_t capacity)
-        : m_nodes(std::allocator<CIconMapNode>().allocate(capacity)), m_capacity(capacity)
+        : m_nodes(std::allocator<CIconMapNode>().allocate(capacity))
+        , m_capacity(capacity)
     {
     }
     NodeBlock(const NodeBlock&) = delete;
@@ -139,35 +144,22 @@ struct CIconMapDocument::NodeBlock {
 
 CIconMapNode::~CIconMapNode() = default;
 
-CString CIconMapNode::GetValue() const
-{
-    return DecodeEntities(m_value);
-}
+CString CIconMapNode::GetValue() const { return DecodeEntities(m_value); }
 
 CIconMapDocument::CIconMapDocument() = default;
 CIconMapDocument::~CIconMapDocument() = default;
 
 int CIconMapDocument::LoadFile(const char16_t* path)
 {
-    std::string bytes;
+    std::vector<std::uint8_t> bytes;
     try {
-        CFile file;
-        if (!file.Open(path, CFile::modeRead | CFile::typeBinary))
+        if (!ReadRegularFile(path, kMaxMapFileSize, bytes))
             return kInvalid;
-        // Read to the end rather than trust the length: a directory or a pipe reports none that fits.
-        std::size_t length = 0;
-        do {
-            bytes.resize(length + kReadChunk);
-            length += file.Read(bytes.data() + length, kReadChunk);
-        } while (length == bytes.size());
-        bytes.resize(std::min(length, bytes.find('\0')));
-        file.Close();
-    } catch (const CFileException&) {
-        return kInvalid;
     } catch (const std::bad_alloc&) {
         return kInvalid;
     }
-    return Parse(AnsiToUnicode(bytes));
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    return Parse(AnsiToUnicode(text.substr(0, text.find('\0'))));
 }
 
 int CIconMapDocument::Parse(const CString& text)

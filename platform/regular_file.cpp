@@ -1,0 +1,106 @@
+#include "regular_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "file_system.h"
+
+namespace {
+
+const char* KindOf(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return "it is a folder";
+    if (S_ISFIFO(mode))
+        return "it is a FIFO, not a regular file";
+    if (S_ISSOCK(mode))
+        return "it is a socket, not a regular file";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "it is a device, not a regular file";
+    return "it is not a regular file";
+}
+
+std::string TooLong(std::size_t maxSize)
+{
+    if (maxSize % (1024 * 1024) == 0)
+        return "it is larger than " + std::to_string(maxSize / (1024 * 1024)) + " MiB";
+    return "it is larger than " + std::to_string(maxSize) + " bytes";
+}
+
+} // namespace
+
+int OpenRegularFile(const std::string& nativePath, std::size_t maxSize, std::string& reason)
+{
+    // Without O_NONBLOCK, opening a FIFO waits for a writer that may never come.
+    const int fd = ::open(nativePath.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        reason = std::strerror(errno);
+        return -1;
+    }
+    struct stat status;
+    if (::fstat(fd, &status) != 0) {
+        reason = std::strerror(errno);
+    } else if (!S_ISREG(status.st_mode)) {
+        reason = KindOf(status.st_mode);
+    } else if (std::uintmax_t(status.st_size) > maxSize) {
+        reason = TooLong(maxSize);
+    } else {
+        return fd;
+    }
+    ::close(fd);
+    return -1;
+}
+
+bool ReadRegularFile(
+    const std::string& nativePath, std::size_t maxSize, std::vector<std::uint8_t>& bytes, std::string* reason)
+{
+    std::string why;
+    const int fd = OpenRegularFile(nativePath, maxSize, why);
+    if (fd < 0) {
+        if (reason)
+            *reason = why;
+        return false;
+    }
+    struct stat status;
+    std::vector<std::uint8_t> read;
+    if (::fstat(fd, &status) == 0)
+        read.reserve(std::size_t(status.st_size));
+    // Read to the end rather than trust the size: the file may grow or shrink meanwhile.
+    constexpr std::size_t kChunk = 64 * 1024;
+    std::size_t length = 0;
+    for (;;) {
+        if (length > maxSize) {
+            why = TooLong(maxSize);
+            break;
+        }
+        read.resize(length + kChunk);
+        const ssize_t n = ::read(fd, read.data() + length, kChunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            why = std::strerror(errno);
+            break;
+        }
+        if (n == 0)
+            break;
+        length += std::size_t(n);
+    }
+    ::close(fd);
+    if (!why.empty()) {
+        if (reason)
+            *reason = why;
+        return false;
+    }
+    read.resize(length);
+    bytes = std::move(read);
+    return true;
+}
+
+bool ReadRegularFile(const char16_t* path, std::size_t maxSize, std::vector<std::uint8_t>& bytes)
+{
+    return ReadRegularFile(NativePath(path), maxSize, bytes);
+}
