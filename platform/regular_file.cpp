@@ -26,7 +26,7 @@ const char* KindOf(mode_t mode)
 
 std::string TooLong(std::size_t maxSize)
 {
-    if (maxSize % (1024 * 1024) == 0)
+    if (maxSize > 0 && maxSize % (1024 * 1024) == 0)
         return "it is larger than " + std::to_string(maxSize / (1024 * 1024)) + " MiB";
     return "it is larger than " + std::to_string(maxSize) + " bytes";
 }
