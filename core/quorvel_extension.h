@@ -82,8 +82,8 @@ public:
     // a destination for each local file, then the runtime script with an empty source.
     void GetCopyList(const char16_t* folder, CStringArray& sources, CStringArray& destinations);
     // Replaces the lists with what the last CopyFiles could not do: the files it could not
-    // write, each as "DESTINATION: REASON", and the local files that do not exist.
-    void GetCopyFailures(CStringArray& unwritten, CStringArray& missing) const;
+    // write, with why for each, and the local files that do not exist.
+    void GetCopyFailures(CStringArray& unwritten, CStringArray& reasons, CStringArray& missing) const;
 
     // Icon fonts.
     // The font file of an icon font in the library, or empty. A name holding a path
@@ -138,7 +138,7 @@ public:
     CMapStringToString m_breakpointData;
 
     // Run-time state from the host, never stored.
-    RECT m_rect = { 0, 0, 0, 0 };
+    RECT m_rect = {0, 0, 0, 0};
     CStringArray m_publishFolders;
     CString m_rootFolder;
     CString m_sharedFolder;
@@ -147,5 +147,6 @@ public:
     int m_breakpoint = -1;
     CMapStringToString m_glyphCache;
     CStringArray m_unwrittenFiles;
+    CStringArray m_unwrittenReasons;
     CStringArray m_missingFiles;
 };

@@ -48,8 +48,8 @@ void MakeFolders(const std::string& path)
     std::error_code error;
     std::filesystem::create_directories(path, error);
     if (error || !std::filesystem::is_directory(path))
-        throw HostError(HostError::kFileError,
-            "cannot create the folder " + path + (error ? ": " + error.message() : std::string()));
+        throw HostError(HostError::kFileError, "cannot create the folder " + path +
+                                                   (error ? ": " + error.message() : std::string()));
 }
 
 void ReadWholeObject(const Bytes& bytes, const std::string& documentName, const std::function<void(CArchive&)>& read)

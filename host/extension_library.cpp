@@ -15,12 +15,12 @@ std::string ExtensionPath()
 {
     if (const char* chosen = std::getenv("MARVANE_EXTENSION"); chosen && *chosen)
         return chosen;
-    const std::string self
-        = ToUtf8(GetModuleFileName(ModuleFromAddress(reinterpret_cast<const void*>(&ExtensionPath))).view());
+    const std::string self = ToUtf8(GetModuleFileName(ModuleFromAddress(reinterpret_cast<const void*>(&ExtensionPath))).view());
     return self.substr(0, self.rfind('/') + 1) + "Marvane.uqvx";
 }
 
-template <class Function> Function Export(DynamicLibrary& library, const char* name, const std::string& path)
+template <class Function>
+Function Export(DynamicLibrary& library, const char* name, const std::string& path)
 {
     void* address = library.GetProcAddress(name);
     if (!address)
@@ -38,7 +38,7 @@ Operation MemberExport(DynamicLibrary& library, const char* mangledName, const c
         std::ptrdiff_t adjustment;
     };
     static_assert(sizeof(Operation) == sizeof(Representation));
-    const Representation representation { Export<void*>(library, mangledName, path), 0 };
+    const Representation representation{Export<void*>(library, mangledName, path), 0};
     if (!representation.address)
         throw HostError(HostError::kFileError, path + " has no export " + name);
     Operation operation;
@@ -46,14 +46,13 @@ Operation MemberExport(DynamicLibrary& library, const char* mangledName, const c
     return operation;
 }
 
-} // namespace
+}  // namespace
 
 ExtensionLibrary::ExtensionLibrary()
 {
     const std::string path = ExtensionPath();
     if (!m_library.Open(FromUtf8(path)))
-        throw HostError(
-            HostError::kFileError, "cannot load the extension " + path + ": " + ToUtf8(m_library.Error().view()));
+        throw HostError(HostError::kFileError, "cannot load the extension " + path + ": " + ToUtf8(m_library.Error().view()));
     getToolbarText = Export<GetTextFunction>(m_library, "GetToolbarText", path);
     getDescription = Export<GetTextFunction>(m_library, "GetDescription", path);
     getToolbarBitmap = Export<GetToolbarBitmapFunction>(m_library, "GetToolbarBitmap", path);
@@ -61,23 +60,24 @@ ExtensionLibrary::ExtensionLibrary()
     deleteObject = Export<DeleteExtensionObjectFunction>(m_library, "DeleteExtensionObject", path);
     getIconFontMap = MemberExport<GetIconFontMapOperation>(
         m_library, "_ZNK17CQuorvelExtension14GetIconFontMapERK7CStringR12CStringArray", "GetIconFontMap", path);
-    getIconSVG = MemberExport<GetIconSVGOperation>(
-        m_library, "_ZNK17CQuorvelExtension10GetIconSVGERK7CString", "GetIconSVG", path);
+    getIconSVG = MemberExport<GetIconSVGOperation>(m_library, "_ZNK17CQuorvelExtension10GetIconSVGERK7CString",
+                                                   "GetIconSVG", path);
     getCopyList = MemberExport<GetCopyListOperation>(
         m_library, "_ZN17CQuorvelExtension11GetCopyListEPKDsR12CStringArrayS3_", "GetCopyList", path);
     getCopyFailures = MemberExport<GetCopyFailuresOperation>(
-        m_library, "_ZNK17CQuorvelExtension15GetCopyFailuresER12CStringArrayS1_", "GetCopyFailures", path);
+        m_library, "_ZNK17CQuorvelExtension15GetCopyFailuresER12CStringArrayS1_S1_", "GetCopyFailures", path);
 }
 
-ExtensionObject::ExtensionObject(ExtensionLibrary& library)
-    : m_library(library)
-    , m_object(library.createObject())
+ExtensionObject::ExtensionObject(ExtensionLibrary& library) : m_library(library), m_object(library.createObject())
 {
     if (!m_object)
         throw HostError(HostError::kFileError, "the extension could not create an object");
 }
 
-ExtensionObject::~ExtensionObject() { m_library.deleteObject(m_object); }
+ExtensionObject::~ExtensionObject()
+{
+    m_library.deleteObject(m_object);
+}
 
 void ExtensionObject::Load(const Bytes& bytes, const std::string& documentName)
 {

@@ -7,9 +7,9 @@
 
 namespace {
 
-constexpr RECT kDefaultRect = { 20, 20, 320, 320 };
+constexpr RECT kDefaultRect = {20, 20, 320, 320};
 
-} // namespace
+}  // namespace
 
 ObjectSession::ObjectSession(ExtensionLibrary& library, const Options& options, const std::string& document)
     : m_library(library)
@@ -57,7 +57,7 @@ void ObjectSession::CopyList(const CString& folder, CStringArray& sources, CStri
     (m_object.operator->()->*m_library.getCopyList)(folder, sources, destinations);
 }
 
-void ObjectSession::CopyFailures(CStringArray& unwritten, CStringArray& missing)
+void ObjectSession::CopyFailures(CStringArray& unwritten, CStringArray& reasons, CStringArray& missing)
 {
-    (m_object.operator->()->*m_library.getCopyFailures)(unwritten, missing);
+    (m_object.operator->()->*m_library.getCopyFailures)(unwritten, reasons, missing);
 }

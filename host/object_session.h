@@ -27,7 +27,7 @@ public:
 
     // The extension's GetCopyList and GetCopyFailures.
     void CopyList(const CString& folder, CStringArray& sources, CStringArray& destinations);
-    void CopyFailures(CStringArray& unwritten, CStringArray& missing);
+    void CopyFailures(CStringArray& unwritten, CStringArray& reasons, CStringArray& missing);
 
 private:
     ExtensionLibrary& m_library;

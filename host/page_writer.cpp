@@ -58,7 +58,7 @@ void IncludeLibraries(const std::vector<PublishedFile>& libraries, PublishReport
     }
 }
 
-} // namespace
+}  // namespace
 
 std::string PublishPage(ObjectSession& session, const std::string& folder, const std::string& pageName)
 {
@@ -93,8 +93,7 @@ std::string PublishPage(ObjectSession& session, const std::string& folder, const
     page += ReplaceId(session->GetCSS(), id);
     line(u"</style>");
     for (const CString& library : libraries)
-        line(u"<script type=\"text/javascript\" src=\"" + FromUtf8(scriptPrefix).str() + library.str()
-            + u"\"></script>");
+        line(u"<script type=\"text/javascript\" src=\"" + FromUtf8(scriptPrefix).str() + library.str() + u"\"></script>");
     page += ReplaceId(session->GetHeaderHtml(), id);
     line(u"<script type=\"text/javascript\">");
     line(u"$(document).ready(function()");
@@ -105,8 +104,8 @@ std::string PublishPage(ObjectSession& session, const std::string& folder, const
     line(u"</head>");
     line(u"<body>");
     auto px = [](long value) { return FromUtf8(std::to_string(value) + "px").str(); };
-    line(u"<div id=\"qv_" + id + u"\" style=\"position:absolute;left:" + px(r.left) + u";top:" + px(r.top) + u";width:"
-        + px(long(r.right) - r.left) + u";height:" + px(long(r.bottom) - r.top) + u";\">");
+    line(u"<div id=\"qv_" + id + u"\" style=\"position:absolute;left:" + px(r.left) + u";top:" + px(r.top) +
+         u";width:" + px(long(r.right) - r.left) + u";height:" + px(long(r.bottom) - r.top) + u";\">");
     page += ReplaceId(html, id);
     line(u"</div>");
     line(u"</body>");

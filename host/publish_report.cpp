@@ -4,6 +4,7 @@
 
 #include "host/host_error.h"
 #include "platform/code_page.h"
+#include "platform/file_system.h"
 
 void PublishReport::AddUnwritten(const std::string& file, const std::string& reason)
 {
@@ -12,12 +13,12 @@ void PublishReport::AddUnwritten(const std::string& file, const std::string& rea
 
 void PublishReport::AddCopyFailures(ObjectSession& session)
 {
-    CStringArray unwritten, missing;
-    session.CopyFailures(unwritten, missing);
-    for (const CString& line : unwritten)
-        m_unwritten.push_back(ToUtf8(line.view()));
+    CStringArray unwritten, reasons, missing;
+    session.CopyFailures(unwritten, reasons, missing);
+    for (int i = 0; i < unwritten.GetSize(); ++i)
+        AddUnwritten(NativePath(unwritten[i]), ToUtf8(reasons[i].view()));
     for (const CString& file : missing)
-        m_missing.push_back("the track file " + ToUtf8(file.view()) + " of " + session.Name() + " does not exist");
+        m_missing.push_back("the track file " + NativePath(file) + " of " + session.Name() + " does not exist");
 }
 
 void PublishReport::Finish() const

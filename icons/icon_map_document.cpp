@@ -24,10 +24,7 @@ constexpr std::size_t kBlockDoublings = 8;
 class TreeBuilder {
 public:
     TreeBuilder(CIconMapDocument& document, const CString& text, const std::vector<CJsonToken>& tokens)
-        : m_document(document)
-        , m_text(text.view())
-        , m_tokens(tokens)
-        , m_count(int(tokens.size()))
+        : m_document(document), m_text(text.view()), m_tokens(tokens), m_count(int(tokens.size()))
     {
     }
 
@@ -120,13 +117,12 @@ private:
     bool m_tooDeep = false;
 };
 
-} // namespace
+}  // namespace
 
 // Nodes are constructed in place as they are needed, in blocks that double in size.
 struct CIconMapDocument::NodeBlock {
     explicit NodeBlock(std::size_t capacity)
-        : m_nodes(std::allocator<CIconMapNode>().allocate(capacity))
-        , m_capacity(capacity)
+        : m_nodes(std::allocator<CIconMapNode>().allocate(capacity)), m_capacity(capacity)
     {
     }
     NodeBlock(const NodeBlock&) = delete;
@@ -144,7 +140,10 @@ struct CIconMapDocument::NodeBlock {
 
 CIconMapNode::~CIconMapNode() = default;
 
-CString CIconMapNode::GetValue() const { return DecodeEntities(m_value); }
+CString CIconMapNode::GetValue() const
+{
+    return DecodeEntities(m_value);
+}
 
 CIconMapDocument::CIconMapDocument() = default;
 CIconMapDocument::~CIconMapDocument() = default;

@@ -19,10 +19,7 @@ class CIconMapChildren {
 public:
     class Iterator {
     public:
-        explicit Iterator(CIconMapNode* node = nullptr)
-            : m_node(node)
-        {
-        }
+        explicit Iterator(CIconMapNode* node = nullptr) : m_node(node) {}
         CIconMapNode* operator*() const { return m_node; }
         Iterator& operator++();
         bool operator==(const Iterator&) const = default;

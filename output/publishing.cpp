@@ -81,7 +81,10 @@ bool WriteResourceToFile(const char16_t* name, const char16_t* type, const char1
     return false;
 }
 
-CString CQuorvelExtension::GetSharedFolder() const { return m_sharedFolder; }
+CString CQuorvelExtension::GetSharedFolder() const
+{
+    return m_sharedFolder;
+}
 
 CString CQuorvelExtension::GetPublishRoot(const char16_t* folder) const
 {
@@ -118,9 +121,15 @@ void CQuorvelExtension::SetPublishFolders(CStringArray& folders)
     m_publishFolders.Copy(folders);
 }
 
-void CQuorvelExtension::SetRootFolder(const char16_t* folder) { m_rootFolder = folder; }
+void CQuorvelExtension::SetRootFolder(const char16_t* folder)
+{
+    m_rootFolder = folder;
+}
 
-void CQuorvelExtension::SetSharedFolder(const char16_t* folder) { m_sharedFolder = folder; }
+void CQuorvelExtension::SetSharedFolder(const char16_t* folder)
+{
+    m_sharedFolder = folder;
+}
 
 CStringArray CQuorvelExtension::GetLocalFiles() const
 {
@@ -138,19 +147,24 @@ CStringArray CQuorvelExtension::GetLocalFiles() const
 int CQuorvelExtension::CopyFiles(const char16_t* folder, const char16_t*)
 {
     m_unwrittenFiles.RemoveAll();
+    m_unwrittenReasons.RemoveAll();
     m_missingFiles.RemoveAll();
     const CString root = GetPublishRoot(folder);
     for (const CString& file : GetLocalFiles()) {
         const CString destination = root + PrepareImagesFolder(root, file) + FileNameFromPath(file);
-        if (!FileExists(file))
+        if (!FileExists(file)) {
             m_missingFiles.Add(file);
-        else if (!CopyFile(file, destination, false))
-            m_unwrittenFiles.Add(destination + u": " + GetLastErrorText());
+        } else if (!CopyFile(file, destination, false)) {
+            m_unwrittenFiles.Add(destination);
+            m_unwrittenReasons.Add(GetLastErrorText());
+        }
     }
     const CString target = CString(folder) + PrepareImagesFolder(folder, kScriptProbe);
     CString reason;
-    if (!WriteResourceToFile(kScriptFileName, kScriptResourceType, target, &reason))
-        m_unwrittenFiles.Add(ResourceFilePath(kScriptFileName, target) + u": " + reason);
+    if (!WriteResourceToFile(kScriptFileName, kScriptResourceType, target, &reason)) {
+        m_unwrittenFiles.Add(ResourceFilePath(kScriptFileName, target));
+        m_unwrittenReasons.Add(reason);
+    }
     return 1;
 }
 
@@ -166,9 +180,10 @@ void CQuorvelExtension::GetCopyList(const char16_t* folder, CStringArray& source
     destinations.Add(ResourceFilePath(kScriptFileName, scriptFolder));
 }
 
-void CQuorvelExtension::GetCopyFailures(CStringArray& unwritten, CStringArray& missing) const
+void CQuorvelExtension::GetCopyFailures(CStringArray& unwritten, CStringArray& reasons, CStringArray& missing) const
 {
     unwritten.Copy(m_unwrittenFiles);
+    reasons.Copy(m_unwrittenReasons);
     missing.Copy(m_missingFiles);
 }
 
@@ -186,7 +201,6 @@ void CQuorvelExtension::SetAssetFileName(int index, const char16_t* name)
     if (index < 0 || index >= m_tracks.GetSize())
         return;
     const CString& entry = m_tracks[index];
-    m_tracks.SetAt(index,
-        CString(name) + u"|" + ExtractField(entry, 1, u'|') + u"|" + ExtractField(entry, 2, u'|') + u"|"
-            + ExtractField(entry, 3, u'|'));
+    m_tracks.SetAt(index, CString(name) + u"|" + ExtractField(entry, 1, u'|') + u"|" +
+                              ExtractField(entry, 2, u'|') + u"|" + ExtractField(entry, 3, u'|'));
 }

@@ -20,7 +20,10 @@ bool Failed(std::string reason)
 
 } // namespace
 
-bool IsPathSeparator(char16_t ch) { return ch == u'\\' || ch == u'/'; }
+bool IsPathSeparator(char16_t ch)
+{
+    return ch == u'\\' || ch == u'/';
+}
 
 std::string NativePath(const char16_t* path)
 {

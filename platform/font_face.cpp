@@ -41,7 +41,7 @@ CString FromLatin1(const char* text)
     return result;
 }
 
-} // namespace
+}  // namespace
 
 FontFace::FontFace(FT_Face face, FileBytes bytes)
     : m_face(face)
@@ -124,4 +124,4 @@ std::shared_ptr<FontFace> FontFace::MatchSystemFont(const char* genericName)
     return face;
 }
 
-} // namespace Outline
+}  // namespace Outline

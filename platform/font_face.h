@@ -47,4 +47,4 @@ private:
     int m_style;
 };
 
-} // namespace Outline
+}  // namespace Outline

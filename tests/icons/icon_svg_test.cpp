@@ -1,6 +1,7 @@
 #include "icons/icon_svg.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
@@ -335,6 +336,10 @@ TEST(IconSvg, FilesThatAreNoFontGiveEmptyText)
         {"the table directory alone", Path(folder.Write("cut.ttf", fontAwesome.substr(0, 200)))},
         {"a header that claims every table",
          Path(folder.Write("claims.ttf", std::string("\x00\x01\x00\x00\xff\xff", 6) + std::string(64, '\xff')))},
+        // Neither is waited on or read for ever.
+        {"a FIFO", ::mkfifo((folder.path() / "fifo.ttf").c_str(), 0600) == 0 ? Path(folder.path() / "fifo.ttf")
+                                                                             : CString(u"mkfifo failed")},
+        {"a device", u"/dev/zero"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Utf8(GetGlyphSVG(c.file, 0xF04B)), "") << c.what;
