@@ -8,7 +8,7 @@
 #include "platform/string_map.h"
 #include "platform/win_types.h"
 
-class CQuorvelExtension {
+class AFX_EXT_CLASS CQuorvelExtension {
 public:
     CQuorvelExtension();
     CQuorvelExtension(const CQuorvelExtension&) = delete;
