@@ -15,22 +15,40 @@ namespace {
 // A damaged collection may claim millions of faces; no real one comes near this.
 constexpr FT_Long kMaxFacesPerFile = 64;
 
-// FreeType allows one library for the whole process as long as faces are created and
-// released under a lock; the library lives as long as the process, like the faces kept in
-// statics.
+// FreeType allows one library for the whole module as long as faces are created and released
+// under a lock. The library is released when the module is unloaded (or the process ends),
+// after the faces kept in statics: those are made after it, so they go first.
 std::mutex& LibraryLock()
 {
     static std::mutex lock;
     return lock;
 }
 
+class FreeTypeLibrary {
+public:
+    FreeTypeLibrary()
+    {
+        if (FT_Init_FreeType(&m_library) != 0)
+            m_library = nullptr;
+    }
+    ~FreeTypeLibrary()
+    {
+        if (m_library)
+            FT_Done_FreeType(m_library);
+    }
+    FreeTypeLibrary(const FreeTypeLibrary&) = delete;
+    FreeTypeLibrary& operator=(const FreeTypeLibrary&) = delete;
+
+    FT_Library get() const { return m_library; }
+
+private:
+    FT_Library m_library = nullptr;
+};
+
 FT_Library Library()
 {
-    static FT_Library library = [] {
-        FT_Library created = nullptr;
-        return FT_Init_FreeType(&created) == 0 ? created : nullptr;
-    }();
-    return library;
+    static const FreeTypeLibrary library;
+    return library.get();
 }
 
 CString FromLatin1(const char* text)
