@@ -71,6 +71,12 @@ TEST(Publishing, AssetsAreTheAudioFieldsOfEveryEntry)
     EXPECT_EQ(o.m_tracks[0], u"new.mp3|T|A|img.jpg");
     EXPECT_EQ(o.m_tracks[1], u"new.mp3|||");
     EXPECT_EQ(o.m_tracks[2], u"z|b|c|d");
+    // Every entry is an asset, also beyond the six the markup shows.
+    for (int i = 3; i < 8; ++i)
+        o.m_tracks.Add(Text("track" + std::to_string(i) + ".mp3|T|A|"));
+    EXPECT_EQ(o.GetAssetCount(), 8);
+    EXPECT_EQ(o.GetAssetFileName(7), u"track7.mp3");
+    o.m_tracks.SetSize(3);
     // Outside the playlist: nothing to report, nothing changed.
     EXPECT_EQ(o.GetAssetFileName(3), u"");
     EXPECT_EQ(o.GetAssetFileName(-1), u"");
