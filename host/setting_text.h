@@ -7,7 +7,7 @@
 
 // The text as UTF-8 with backslash and control characters escaped ("\\", "\n", "\r", "\t" and
 // "\xHH" for the other characters below U+0020, U+007F and U+0080 to U+009F), so that every
-// value stays on its line.
+// value stays on its line. An unpaired surrogate, which UTF-8 cannot carry, becomes U+FFFD.
 std::string EscapeText(const CString& text);
 // Reads the same escapes ("\xHH" is U+00HH); false for a backslash that starts none of them.
 bool UnescapeText(const std::string& utf8, CString& text);
