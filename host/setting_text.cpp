@@ -1,49 +1,40 @@
 #include "host/setting_text.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 
 #include "platform/code_page.h"
+#include "platform/text_number.h"
 
 namespace {
 
-int HexValue(char16_t ch)
-{
-    if (ch >= u'0' && ch <= u'9')
-        return ch - u'0';
-    if (ch >= u'a' && ch <= u'f')
-        return ch - u'a' + 10;
-    if (ch >= u'A' && ch <= u'F')
-        return ch - u'A' + 10;
-    return -1;
-}
+// The escapes with a letter of their own, as `show` writes them and `set` reads them.
+constexpr struct {
+    char16_t letter;
+    char16_t character;
+} kNamedEscapes[] = {
+    { u'\\', u'\\' },
+    { u'n', u'\n' },
+    { u'r', u'\r' },
+    { u't', u'\t' },
+};
 
 } // namespace
 
 std::string EscapeText(const CString& text)
 {
+    constexpr char16_t kDigits[] = u"0123456789ABCDEF";
     std::u16string escaped;
     for (const char16_t ch : text.view()) {
-        switch (ch) {
-        case u'\\':
-            escaped += u"\\\\";
-            break;
-        case u'\n':
-            escaped += u"\\n";
-            break;
-        case u'\r':
-            escaped += u"\\r";
-            break;
-        case u'\t':
-            escaped += u"\\t";
-            break;
-        default:
-            if (ch < 0x20 || (ch >= 0x7F && ch <= 0x9F)) {
-                constexpr char16_t kDigits[] = u"0123456789ABCDEF";
-                escaped += { u'\\', u'x', kDigits[ch >> 4], kDigits[ch & 0xF] };
-            } else {
-                escaped += ch;
-            }
-        }
+        const auto named = std::find_if(std::begin(kNamedEscapes), std::end(kNamedEscapes),
+            [ch](const auto& escape) { return escape.character == ch; });
+        if (named != std::end(kNamedEscapes))
+            escaped += { u'\\', named->letter };
+        else if (ch < 0x20 || (ch >= 0x7F && ch <= 0x9F))
+            escaped += { u'\\', u'x', kDigits[ch >> 4], kDigits[ch & 0xF] };
+        else
+            escaped += ch;
     }
     return ToUtf8(escaped);
 }
@@ -56,34 +47,21 @@ bool UnescapeText(const std::string& utf8, CString& text)
     for (std::size_t i = 0; i < in.size(); ++i) {
         if (in[i] != u'\\') {
             out += in[i];
-            continue;
-        }
-        if (++i == in.size())
+        } else if (++i == in.size()) {
             return false;
-        switch (in[i]) {
-        case u'\\':
-            out += u'\\';
-            break;
-        case u'n':
-            out += u'\n';
-            break;
-        case u'r':
-            out += u'\r';
-            break;
-        case u't':
-            out += u'\t';
-            break;
-        case u'x': {
-            const int high = i + 1 < in.size() ? HexValue(in[i + 1]) : -1;
-            const int low = i + 2 < in.size() ? HexValue(in[i + 2]) : -1;
-            if (high < 0 || low < 0)
+        } else if (in[i] == u'x') {
+            const int high = i + 1 < in.size() ? DigitValue(in[i + 1]) : 99;
+            const int low = i + 2 < in.size() ? DigitValue(in[i + 2]) : 99;
+            if (high > 15 || low > 15)
                 return false;
             out += char16_t(high * 16 + low);
             i += 2;
-            break;
-        }
-        default:
-            return false;
+        } else {
+            const auto named = std::find_if(std::begin(kNamedEscapes), std::end(kNamedEscapes),
+                [ch = in[i]](const auto& escape) { return escape.letter == ch; });
+            if (named == std::end(kNamedEscapes))
+                return false;
+            out += named->character;
         }
     }
     text = CString(std::move(out));

@@ -16,15 +16,6 @@ namespace {
 
 bool Contains(const std::string& text, const std::string& piece) { return text.find(piece) != std::string::npos; }
 
-std::vector<std::string> Names(const fs::path& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 class DocumentTest : public ::testing::Test {
 protected:
     TempFolder temp;
@@ -59,7 +50,7 @@ TEST_F(DocumentTest, ALinkedDocumentIsSavedIntoItsTarget)
     ASSERT_EQ(Marvane({ "set", link.string(), "fontName=Linked" }).status, 0);
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_TRUE(Contains(Marvane({ "show", doc.string() }).out, "\nfontName=Linked\n"));
-    EXPECT_EQ(Names(temp.path() / "links"), std::vector<std::string> { "player.mvn" });
+    EXPECT_EQ(NamesIn(temp.path() / "links"), std::vector<std::string> { "player.mvn" });
 }
 
 TEST_F(DocumentTest, TheLongestFileNamesSave)
@@ -75,7 +66,7 @@ TEST_F(DocumentTest, LeftoversOfAnInterruptedSaveAreCleanedUpByTheNext)
 {
     temp.Write(".player.mvn.marvane-tmp", "half a document");
     ASSERT_EQ(Marvane({ "set", doc.string(), "fontSize=12" }).status, 0);
-    EXPECT_EQ(Names(temp.path()), std::vector<std::string> { "player.mvn" });
+    EXPECT_EQ(NamesIn(temp.path()), std::vector<std::string> { "player.mvn" });
 }
 
 TEST_F(DocumentTest, ADocumentThatCannotBeWrittenExitsOneAndStaysAsItWas)
@@ -99,7 +90,7 @@ TEST_F(DocumentTest, ADocumentThatCannotBeWrittenExitsOneAndStaysAsItWas)
         EXPECT_TRUE(Contains(run.err, "marvane: cannot write " + kept.string() + ": ")) << run.err;
     }
     EXPECT_EQ(ReadFile(kept), before);
-    EXPECT_EQ(Names(folder), std::vector<std::string> { "player.mvn" });
+    EXPECT_EQ(NamesIn(folder), std::vector<std::string> { "player.mvn" });
 }
 
 TEST_F(DocumentTest, AFullDiskLeavesTheDocumentAsItWas)
@@ -114,7 +105,7 @@ TEST_F(DocumentTest, AFullDiskLeavesTheDocumentAsItWas)
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "marvane: cannot write " + small.string() + ": No space left on device\n");
     EXPECT_EQ(ReadFile(small), before);
-    EXPECT_EQ(Names(disk.path()), std::vector<std::string> { "player.mvn" });
+    EXPECT_EQ(NamesIn(disk.path()), std::vector<std::string> { "player.mvn" });
 }
 
 TEST_F(DocumentTest, OnlyRegularFilesAreReadAsDocuments)

@@ -28,15 +28,6 @@ unsigned ModeOf(const fs::path& path)
     return ::lstat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
 }
 
-std::vector<std::string> Names(const fs::path& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 class FileReplacementTest : public ::testing::Test {
 protected:
     TempFolder temp;
@@ -50,7 +41,7 @@ TEST_F(FileReplacementTest, NewFilesGetTheUsualModeAndNoTemporaryFileRemains)
     ASSERT_TRUE(Write(file, "new"));
     EXPECT_EQ(ReadFile(file), "new");
     EXPECT_EQ(ModeOf(file), 0666u & ~unsigned(mask));
-    EXPECT_EQ(Names(temp.path()), std::vector<std::string> { "doc.mvn" });
+    EXPECT_EQ(NamesIn(temp.path()), std::vector<std::string> { "doc.mvn" });
 }
 
 TEST_F(FileReplacementTest, AReplacedFileKeepsItsModeAndOwner)
@@ -103,7 +94,7 @@ TEST_F(FileReplacementTest, AnyValidFileNameFits)
         EXPECT_TRUE(Write(temp.path() / name, "content", &reason)) << reason;
         EXPECT_EQ(ReadFile(temp.path() / name), "content");
     }
-    EXPECT_EQ(Names(temp.path()).size(), 3u);
+    EXPECT_EQ(NamesIn(temp.path()).size(), 3u);
 }
 
 TEST_F(FileReplacementTest, LeftoversOfAnInterruptedWriteAreRecognisedAndReplaced)
@@ -112,7 +103,7 @@ TEST_F(FileReplacementTest, LeftoversOfAnInterruptedWriteAreRecognisedAndReplace
     temp.Write(".doc.mvn.marvane-tmp", "half of a");
     ASSERT_TRUE(Write(file, "new"));
     EXPECT_EQ(ReadFile(file), "new");
-    EXPECT_EQ(Names(temp.path()), std::vector<std::string> { "doc.mvn" });
+    EXPECT_EQ(NamesIn(temp.path()), std::vector<std::string> { "doc.mvn" });
 
     // A link in the leftover's place is not followed either.
     const fs::path outside = temp.Write("outside/secret", "keep me");
@@ -120,7 +111,7 @@ TEST_F(FileReplacementTest, LeftoversOfAnInterruptedWriteAreRecognisedAndReplace
     ASSERT_TRUE(Write(file, "newer"));
     EXPECT_EQ(ReadFile(file), "newer");
     EXPECT_EQ(ReadFile(outside), "keep me");
-    EXPECT_EQ(Names(temp.path()), (std::vector<std::string> { "doc.mvn", "outside" }));
+    EXPECT_EQ(NamesIn(temp.path()), (std::vector<std::string> { "doc.mvn", "outside" }));
 }
 
 TEST_F(FileReplacementTest, AWriteUnderWayIsNotDisturbed)
@@ -135,7 +126,7 @@ TEST_F(FileReplacementTest, AWriteUnderWayIsNotDisturbed)
     EXPECT_EQ(ReadFile(file), "old");
     ASSERT_TRUE(first.Commit());
     EXPECT_EQ(ReadFile(file), "first");
-    EXPECT_EQ(Names(temp.path()), std::vector<std::string> { "doc.mvn" });
+    EXPECT_EQ(NamesIn(temp.path()), std::vector<std::string> { "doc.mvn" });
 }
 
 TEST_F(FileReplacementTest, AFailureAfterTheWriteLeavesTheOldFile)
@@ -156,7 +147,7 @@ TEST_F(FileReplacementTest, AFailureAfterTheWriteLeavesTheOldFile)
     // The temporary file could not be removed from the read-only folder; the next write does it.
     ASSERT_TRUE(Write(document, "newer"));
     EXPECT_EQ(ReadFile(document), "newer");
-    EXPECT_EQ(Names(folder), std::vector<std::string> { "doc.mvn" });
+    EXPECT_EQ(NamesIn(folder), std::vector<std::string> { "doc.mvn" });
 }
 
 TEST_F(FileReplacementTest, AFullDiskLeavesTheOldFileAndNoPart)
@@ -170,13 +161,13 @@ TEST_F(FileReplacementTest, AFullDiskLeavesTheOldFileAndNoPart)
     EXPECT_FALSE(Write(document, std::string(200 * 1024, 'x'), &reason));
     EXPECT_EQ(reason, "No space left on device");
     EXPECT_EQ(ReadFile(document), "old");
-    EXPECT_EQ(Names(disk.path()), std::vector<std::string> { "doc.mvn" });
+    EXPECT_EQ(NamesIn(disk.path()), std::vector<std::string> { "doc.mvn" });
 
     const fs::path big = temp.Write("big", std::string(200 * 1024, 'y'));
     EXPECT_FALSE(CopyFileReplacing(big.string(), document.string(), reason));
     EXPECT_EQ(reason, "No space left on device");
     EXPECT_EQ(ReadFile(document), "old");
-    EXPECT_EQ(Names(disk.path()), std::vector<std::string> { "doc.mvn" });
+    EXPECT_EQ(NamesIn(disk.path()), std::vector<std::string> { "doc.mvn" });
 }
 
 TEST_F(FileReplacementTest, WhatCannotBeReplacedIsNamed)
