@@ -81,10 +81,7 @@ FontFace::~FontFace()
 
 FontFace::FileBytes FontFace::ReadFontFile(const std::string& nativePath)
 {
-    auto bytes = std::make_shared<std::vector<std::uint8_t>>();
-    if (nativePath.empty() || !ReadRegularFile(nativePath, kMaxFontFileSize, *bytes) || bytes->empty())
-        return nullptr;
-    return bytes;
+    return nativePath.empty() ? nullptr : MappedFile::Open(nativePath, kMaxFontFileSize);
 }
 
 std::shared_ptr<FontFace> FontFace::Open(const FileBytes& bytes, FT_Long index)

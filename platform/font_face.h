@@ -12,6 +12,7 @@
 
 #include "cstring.h"
 #include "font_collection.h"
+#include "regular_file.h"
 
 namespace Outline {
 
@@ -34,7 +35,7 @@ public:
     int Style() const { return m_style; }
 
 private:
-    using FileBytes = std::shared_ptr<const std::vector<std::uint8_t>>;
+    using FileBytes = std::shared_ptr<const MappedFile>;
 
     FontFace(FT_Face face, FileBytes bytes);
     static FileBytes ReadFontFile(const std::string& nativePath);

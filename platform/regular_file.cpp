@@ -1,6 +1,7 @@
 #include "regular_file.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -66,19 +67,18 @@ bool ReadRegularFile(
         return false;
     }
     struct stat status;
-    std::vector<std::uint8_t> read;
-    if (::fstat(fd, &status) == 0)
-        read.reserve(std::size_t(status.st_size));
+    std::vector<std::uint8_t> read(::fstat(fd, &status) == 0 ? std::size_t(status.st_size) + 1 : 4096);
     // Read to the end rather than trust the size: the file may grow or shrink meanwhile.
-    constexpr std::size_t kChunk = 64 * 1024;
     std::size_t length = 0;
     for (;;) {
-        if (length > maxSize) {
-            why = TooLong(maxSize);
-            break;
+        if (length == read.size()) {
+            if (length > maxSize) {
+                why = TooLong(maxSize);
+                break;
+            }
+            read.resize(length * 2);
         }
-        read.resize(length + kChunk);
-        const ssize_t n = ::read(fd, read.data() + length, kChunk);
+        const ssize_t n = ::read(fd, read.data() + length, read.size() - length);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
@@ -90,6 +90,8 @@ bool ReadRegularFile(
         length += std::size_t(n);
     }
     ::close(fd);
+    if (length > maxSize && why.empty())
+        why = TooLong(maxSize);
     if (!why.empty()) {
         if (reason)
             *reason = why;
@@ -104,3 +106,30 @@ bool ReadRegularFile(const char16_t* path, std::size_t maxSize, std::vector<std:
 {
     return ReadRegularFile(NativePath(path), maxSize, bytes);
 }
+
+std::shared_ptr<const MappedFile> MappedFile::Open(
+    const std::string& nativePath, std::size_t maxSize, std::string* reason)
+{
+    std::string why;
+    const int fd = OpenRegularFile(nativePath, maxSize, why);
+    struct stat status;
+    void* data = MAP_FAILED;
+    if (fd >= 0) {
+        if (::fstat(fd, &status) != 0)
+            why = std::strerror(errno);
+        else if (status.st_size == 0)
+            why = "it is empty";
+        else if ((data = ::mmap(nullptr, std::size_t(status.st_size), PROT_READ, MAP_PRIVATE, fd, 0)) == MAP_FAILED)
+            why = std::strerror(errno);
+        ::close(fd);
+    }
+    if (data == MAP_FAILED) {
+        if (reason)
+            *reason = why;
+        return nullptr;
+    }
+    return std::shared_ptr<const MappedFile>(
+        new MappedFile(static_cast<const std::uint8_t*>(data), std::size_t(status.st_size)));
+}
+
+MappedFile::~MappedFile() { ::munmap(const_cast<std::uint8_t*>(m_data), m_size); }

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,3 +23,29 @@ bool ReadRegularFile(const char16_t* path, std::size_t maxSize, std::vector<std:
 // Opens the regular file for reading as ReadRegularFile does: a descriptor, or -1 with why in
 // `reason`. The caller closes it.
 int OpenRegularFile(const std::string& nativePath, std::size_t maxSize, std::string& reason);
+
+// A regular file's bytes mapped read-only into memory, checked as ReadRegularFile checks it;
+// its pages are read only as they are touched, which suits fonts, of which a lookup reads a few
+// tables. Null, with why in `reason` when given, when the file cannot be mapped (an empty file
+// cannot).
+class MappedFile {
+public:
+    static std::shared_ptr<const MappedFile> Open(
+        const std::string& nativePath, std::size_t maxSize, std::string* reason = nullptr);
+    ~MappedFile();
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+
+    const std::uint8_t* data() const { return m_data; }
+    std::size_t size() const { return m_size; }
+
+private:
+    MappedFile(const std::uint8_t* data, std::size_t size)
+        : m_data(data)
+        , m_size(size)
+    {
+    }
+
+    const std::uint8_t* m_data;
+    std::size_t m_size;
+};
