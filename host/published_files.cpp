@@ -59,6 +59,8 @@ void RefuseCollisions(const std::vector<PublishedFile>& files, const std::vector
 {
     std::map<std::string, std::string> documentAt;
     for (const std::string& document : documents) {
+        if (document.empty())
+            continue; // a new object, stored nowhere
         documentAt.emplace(Identity(document), document);
         documentAt.emplace(Target(document), document);
     }

@@ -84,6 +84,7 @@ bool FileReplacement::Begin(const std::string& nativePath)
 {
     m_path = nativePath;
     m_reason.clear();
+    m_keepIdentity = false;
     const std::string name = NameOf(nativePath);
     if (name.empty() || name == "." || name == "..")
         return Fail("it is a folder");

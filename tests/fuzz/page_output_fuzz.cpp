@@ -90,6 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const int index = input.ConsumeIntegralInRange(0, count - 1);
         CString name = Text(input, 32);
         name.Remove(u'|');
+        name.Remove(u'\0');  // the host hands names in as null-terminated strings
         o.SetAssetFileName(index, name);
         Require(o.GetAssetFileName(index) == name && o.GetAssetCount() == count, "the asset as set");
     }
