@@ -10,6 +10,7 @@
 #include "host/object_session.h"
 #include "host/page_writer.h"
 #include "host/preview.h"
+#include "host/setting_text.h"
 #include "host/stored_settings.h"
 #include "platform/bitmap.h"
 #include "platform/code_page.h"
@@ -129,7 +130,7 @@ int Svg(const Options& options)
         throw HostError(HostError::kBadInput, "the svg command needs one icon name");
     ExtensionLibrary library;
     ObjectSession session(library, options, "");
-    session.object().Apply({"iconFont=" + options.iconFont}, "the object");
+    session.object().Apply({ "iconFont=" + EscapeText(FromUtf8(options.iconFont)) }, "the object");
     std::cout << ToUtf8((session.operator->()->*library.getIconSVG)(FromUtf8(options.operands[0])).view()) << "\n";
     return 0;
 }

@@ -1,20 +1,17 @@
 #include "host/options.h"
 
-#include <cerrno>
 #include <climits>
-#include <cstdlib>
 
 #include "host/build_paths.h"
 #include "host/host_error.h"
+#include "host/setting_text.h"
 
 namespace {
 
 int ParseInt(const std::string& option, const std::string& text, long long low = INT_MIN)
 {
-    char* end = nullptr;
-    errno = 0;
-    const long long value = std::strtoll(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || errno != 0 || value < low || value > INT_MAX)
+    long long value;
+    if (!ParseDecimal(text, low, INT_MAX, value))
         throw HostError(HostError::kBadInput, "malformed value for " + option + ": '" + text + "'");
     return int(value);
 }

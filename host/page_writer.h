@@ -7,6 +7,9 @@
 #include "host/object_session.h"
 
 // Publishes the objects, laid out left to right, into `folder` (ending with a separator) as
-// `pageName`; returns the page's path. Throws HostError when a file cannot be written.
+// `pageName`; returns the page's path. Throws HostError(kBadInput), before anything is
+// written, when published files would overwrite each other or a document; HostError(kFileError)
+// when a file cannot be written (after writing all it can: the page stays). Missing track files
+// are warned about.
 std::string PublishPage(
     const std::vector<ObjectSession*>& sessions, const std::string& folder, const std::string& pageName);

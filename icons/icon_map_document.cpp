@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "platform/code_page.h"
-#include "platform/file.h"
+#include "platform/regular_file.h"
 
 namespace {
 
 constexpr std::u16string_view kWhiteSpace = u" \t\r\n\v\f";
-constexpr std::size_t kReadChunk = 64 * 1024;
+// No icon map comes near this; a larger file is taken for something else.
+constexpr std::size_t kMaxMapFileSize = 64 * 1024 * 1024;
 // Node blocks: 32 nodes, then twice as many each time, up to 8192.
 constexpr std::size_t kFirstBlockNodes = 32;
 constexpr std::size_t kBlockDoublings = 8;
@@ -149,25 +150,15 @@ CIconMapDocument::~CIconMapDocument() = default;
 
 int CIconMapDocument::LoadFile(const char16_t* path)
 {
-    std::string bytes;
+    std::vector<std::uint8_t> bytes;
     try {
-        CFile file;
-        if (!file.Open(path, CFile::modeRead | CFile::typeBinary))
+        if (!ReadRegularFile(path, kMaxMapFileSize, bytes))
             return kInvalid;
-        // Read to the end rather than trust the length: a directory or a pipe reports none that fits.
-        std::size_t length = 0;
-        do {
-            bytes.resize(length + kReadChunk);
-            length += file.Read(bytes.data() + length, kReadChunk);
-        } while (length == bytes.size());
-        bytes.resize(std::min(length, bytes.find('\0')));
-        file.Close();
-    } catch (const CFileException&) {
-        return kInvalid;
     } catch (const std::bad_alloc&) {
         return kInvalid;
     }
-    return Parse(AnsiToUnicode(bytes));
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    return Parse(AnsiToUnicode(text.substr(0, text.find('\0'))));
 }
 
 int CIconMapDocument::Parse(const CString& text)

@@ -82,7 +82,8 @@ public:
     virtual ~CIconMapDocument();
 
     // Reads the file's bytes as Windows-1252 text (a zero byte ends the text) and parses it;
-    // -2, with the tree untouched, when the file cannot be opened or read.
+    // -2, with the tree untouched, when the file cannot be opened or read, is no regular file
+    // (a FIFO or a device is never waited on) or is larger than 64 MiB.
     int LoadFile(const char16_t* path);
     // 0; -2 for invalid text (see JsonResult), also when the builder would descend more than
     // kMaxJsonDepth levels; -3 for text that ends inside an object or array. Clears first; on

@@ -1,5 +1,6 @@
 // The stand-in host, run as a program against the built library.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 
@@ -242,6 +243,35 @@ TEST_F(HostTest, IconMapsAndSvgPathsOfTheDefaultFontLibrary)
     EXPECT_EQ(home.out, Marvane({"svg", "home", "--icon-font", "Material Icons"}).out);
     EXPECT_EQ(Marvane({"svg", "no-such-icon"}).out, "\n");
     EXPECT_EQ(Marvane({"svg"}).status, 2);
+}
+
+TEST_F(HostTest, FifosAndDevicesInTheFontLibraryAreNotWaitedOnOrReadForEver)
+{
+    const fs::path library = temp.path() / "library";
+    for (const char* font : { "Fifo Icons", "Zero Icons" })
+        fs::create_directories(library / font);
+    for (const char* fifo : { "Fifo Icons/font.ttf", "Fifo Icons/map.json" })
+        ASSERT_EQ(::mkfifo((library / fifo).c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", library / "Zero Icons/font.ttf");
+    fs::create_symlink("/dev/zero", library / "Zero Icons/map.json");
+    const std::vector<std::string> options = { "--font-library", library.string() };
+    for (const char* font : { "Fifo Icons", "Zero Icons" }) {
+        SCOPED_TRACE(font);
+        auto run = [&](std::vector<std::string> args) {
+            args.insert(args.end(), options.begin(), options.end());
+            return Marvane(args);
+        };
+        const HostRun icons = run({ "icons", font });
+        EXPECT_EQ(icons.status, 0) << icons.err;
+        EXPECT_TRUE(StartsWith(icons.out, "a|a\n")) << icons.out;
+        EXPECT_EQ(run({ "svg", "play", "--icon-font", font }).out, "\n");
+        ASSERT_EQ(run({ "set", doc.string(), std::string("iconFont=") + font }).status, 0);
+        const HostRun html = run({ "html", doc.string() });
+        EXPECT_EQ(html.status, 0) << html.err;
+        EXPECT_NE(html.out.find("<path d=\"\"/>"), std::string::npos);
+        const HostRun publish = run({ "publish", doc.string(), "--out", (temp.path() / "site").string() });
+        EXPECT_EQ(publish.status, 0) << publish.err;
+    }
 }
 
 TEST_F(HostTest, ToolbarAndInfo)
