@@ -39,6 +39,13 @@ HFONT CreateFontIndirect(const LOGFONT* logFont)
     return new FontObject(copy);
 }
 
+HPALETTE CreatePalette(const LOGPALETTE* palette)
+{
+    if (!palette || palette->palVersion != 0x300 || palette->palNumEntries == 0)
+        return nullptr;
+    return new PaletteObject({palette->palPalEntry, palette->palPalEntry + palette->palNumEntries});
+}
+
 HGDIOBJ GetStockObject(int index)
 {
     static BrushObject whiteBrush(RGB(255, 255, 255), false, true);
@@ -96,6 +103,9 @@ BOOL DeleteObject(HGDIOBJ object)
         break;
     case GdiObjectKind::font:
         delete static_cast<HFONT>(object);
+        break;
+    case GdiObjectKind::palette:
+        delete static_cast<HPALETTE>(object);
         break;
     }
     return TRUE;

@@ -1,0 +1,66 @@
+#include "tests/support/dialog_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+
+#include "platform/modal_hook.h"
+#include "platform/qt_window.h"
+#include "platform/window.h"
+#include "tests/support/test_support.h"
+
+void WithModal(const std::function<void()>& open, const std::function<void(QWidget* modal)>& act)
+{
+    bool shown = false;
+    WhenModalShown([&](HWND modal) {
+        shown = true;
+        QWidget* window = WidgetOf(modal);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        act(window);
+    });
+    open();
+    EXPECT_TRUE(shown) << "no modal window was shown";
+    ForgetModalActions();
+}
+
+QWidget* FindControl(QWidget* root, int id)
+{
+    if (!root)
+        return nullptr;
+    QWidget* hidden = nullptr;
+    for (QWidget* widget : root->findChildren<QWidget*>()) {
+        const HWND hwnd = HandleOf(widget);
+        if (!IsWindow(hwnd) || GetDlgCtrlID(hwnd) != id || GetParent(hwnd) == nullptr)
+            continue;
+        // Only kit windows have ids; a plain widget answers 0.
+        if (widget->isVisible())
+            return widget;
+        hidden = hidden ? hidden : widget;
+    }
+    return hidden;
+}
+
+HWND FindControl(HWND root, int id)
+{
+    return HandleOf(FindControl(WidgetOf(root), id));
+}
+
+std::filesystem::path SaveScreenshot(QWidget* window, const std::string& name)
+{
+    const std::filesystem::path folder = BuildFolder() / "screenshots";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path path = folder / (name + ".png");
+    QPixmap picture;
+    QWidget* top = window->window();
+    if (QScreen* screen = top->screen())
+        picture = screen->grabWindow(0, top->frameGeometry().x(), top->frameGeometry().y(), top->frameGeometry().width(),
+                                     top->frameGeometry().height());
+    if (picture.isNull())
+        picture = top->grab();
+    EXPECT_TRUE(picture.save(QString::fromStdString(path.string()), "PNG")) << path;
+    return path;
+}

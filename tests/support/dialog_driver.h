@@ -1,0 +1,25 @@
+// Driving real dialogs in tests: acting once a modal window runs, finding controls by id, and
+// keeping screenshots in the build folder.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "platform/win_types.h"
+
+class QWidget;
+
+// Runs `open`, which shows a modal window and returns once it is closed, and calls `act` with
+// that window as soon as it is shown, active and running. `act` must close it. Fails the test
+// when no modal window was shown.
+void WithModal(const std::function<void()>& open, const std::function<void(QWidget* modal)>& act);
+
+// The kit window with that control id under root (a sheet's pages included): a shown one
+// first, else any. Null when there is none.
+QWidget* FindControl(QWidget* root, int id);
+HWND FindControl(HWND root, int id);
+
+// Saves a picture of the window, with the windows above it (popups, tooltips) where the
+// platform can show them, as BuildFolder()/screenshots/NAME.png; returns the path.
+std::filesystem::path SaveScreenshot(QWidget* window, const std::string& name);
