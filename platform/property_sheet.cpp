@@ -65,8 +65,10 @@ public:
     void Build(QSize page, bool apply, bool help)
     {
         const QRect margin = ToPixels(kMargin, kMargin, 0, 0);
+        m_switching = true;
         for (CPropertyPage* p : m_sheet->m_pages)
             m_tabs->addTab(ToQString(Caption(p)));
+        m_switching = false;
         const int tabHeight = m_tabs->sizeHint().height();
         m_tabs->setGeometry(margin.x(), margin.y(), page.width() + 2 * kPaneFrame, tabHeight);
         m_pageArea = QRect(margin.x() + kPaneFrame, margin.y() + tabHeight + kPaneFrame, page.width(), page.height());
