@@ -92,7 +92,11 @@ int CFileDialog::DoModal()
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return IDCANCEL;
     m_path = FromQString(QFileInfo(dialog.selectedFiles().first()).absoluteFilePath());
-    m_ofn.nFilterIndex = DWORD(filters.indexOf(dialog.selectedNameFilter()) + 1);
+    // Qt names the chosen filter as shown, without the patterns it hides.
+    const QString chosen = dialog.selectedNameFilter();
+    for (qsizetype i = 0; i < filters.size(); ++i)
+        if (filters[i] == chosen || filters[i].startsWith(chosen + u' '))
+            m_ofn.nFilterIndex = DWORD(i + 1);
     return IDOK;
 }
 

@@ -5,6 +5,8 @@
 
 #include <QColorDialog>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLineEdit>
@@ -65,11 +67,15 @@ TEST_F(CommonDialogsTest, TheFilterIsShownByNameAndMatchesWithoutRegardToCase)
                   ASSERT_EQ(filters->count(), 2);
                   EXPECT_EQ(filters->itemText(0), QString("Audio Files (*.mp3, *.m4a)"));
                   EXPECT_EQ(filters->itemText(1), QString("All Files (*.*)"));
-                  QTRY_COMPARE_WITH_TIMEOUT(Shown(files), (QStringList{"a.MP3", "b.m4a"}), 5000);
+                  EXPECT_TRUE(WaitFor([&] { return Shown(files) == QStringList{"a.MP3", "b.m4a"}; }))
+                      << Shown(files).join(u',').toStdString();
                   files->selectNameFilter(files->nameFilters().at(1));
-                  QTRY_COMPARE_WITH_TIMEOUT(Shown(files), (QStringList{"a.MP3", "b.m4a", "c.txt"}), 5000);
-                  files->selectFile("a.MP3");
-                  QTest::keyClick(files->findChild<QLineEdit*>("fileNameEdit"), Qt::Key_Return);
+                  EXPECT_TRUE(WaitFor([&] { return Shown(files) == QStringList{"a.MP3", "b.m4a", "c.txt"}; }))
+                      << Shown(files).join(u',').toStdString();
+                  QTest::keyClicks(files->findChild<QLineEdit*>("fileNameEdit"), "a.MP3");
+                  auto* buttons = files->findChild<QDialogButtonBox*>();
+                  ASSERT_TRUE(buttons);
+                  QTest::mouseClick(buttons->button(QDialogButtonBox::Open), Qt::LeftButton);
               });
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(Utf8(dialog.GetPathName()), (m_folder.path() / "a.MP3").string());

@@ -9,6 +9,7 @@
 #include "platform/gui_application.h"
 #include "platform/qt_window.h"
 #include "platform/tooltip.h"
+#include "tests/support/dialog_driver.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ TEST_F(ToolTipTest, TheToolUnderThePointerShowsItsTextBelowThePointer)
     EXPECT_EQ(m_tips.GetToolCount(), 2);
     Relay(WM_MOUSEMOVE, 50, 20);
     EXPECT_FALSE(Tip()->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(Tip()->isVisible(), 2000);
+    ASSERT_TRUE(WaitFor([&] { return Tip()->isVisible(); }));
     EXPECT_EQ(Tip()->text(), QString("Left"));
     EXPECT_EQ(Tip()->accessibleName(), QString("Left"));
     EXPECT_GT(Tip()->y(), 100 + 20);
@@ -54,8 +55,7 @@ TEST_F(ToolTipTest, TheToolUnderThePointerShowsItsTextBelowThePointer)
     Relay(WM_MOUSEMOVE, 60, 25);
     EXPECT_TRUE(Tip()->isVisible());
     Relay(WM_MOUSEMOVE, 150, 20);
-    QTRY_COMPARE_WITH_TIMEOUT(Tip()->text(), QString("Right"), 2000);
-    QTRY_VERIFY_WITH_TIMEOUT(Tip()->isVisible(), 2000);
+    EXPECT_TRUE(WaitFor([&] { return Tip()->isVisible() && Tip()->text() == QString("Right"); }));
 
     Relay(WM_LBUTTONDOWN, 150, 20);
     EXPECT_FALSE(Tip()->isVisible());

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QPointer>
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
@@ -18,13 +21,33 @@ void WithModal(const std::function<void()>& open, const std::function<void(QWidg
     bool shown = false;
     WhenModalShown([&](HWND modal) {
         shown = true;
-        QWidget* window = WidgetOf(modal);
+        QPointer<QWidget> window = WidgetOf(modal);
         EXPECT_TRUE(QTest::qWaitForWindowActive(window));
         act(window);
+        // A failed check may leave the window open; the test must still come back.
+        if (window && window->isVisible()) {
+            ADD_FAILURE() << "the modal window was left open";
+            if (auto* dialog = qobject_cast<QDialog*>(window.data()))
+                dialog->reject();
+            else
+                window->close();
+        }
     });
     open();
     EXPECT_TRUE(shown) << "no modal window was shown";
     ForgetModalActions();
+}
+
+bool WaitFor(const std::function<bool()>& condition, int milliseconds)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > milliseconds)
+            return false;
+        QTest::qWait(10);
+    }
+    return true;
 }
 
 QWidget* FindControl(QWidget* root, int id)

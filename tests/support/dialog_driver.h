@@ -15,6 +15,10 @@ class QWidget;
 // when no modal window was shown.
 void WithModal(const std::function<void()>& open, const std::function<void(QWidget* modal)>& act);
 
+// Lets the event loop run until the condition holds, for at most `milliseconds`; whether it
+// came to hold. (QTest's QTRY_ macros report to QTest, not to GoogleTest.)
+bool WaitFor(const std::function<bool()>& condition, int milliseconds = 5000);
+
 // The kit window with that control id under root (a sheet's pages included): a shown one
 // first, else any. Null when there is none.
 QWidget* FindControl(QWidget* root, int id);
