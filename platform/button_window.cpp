@@ -8,16 +8,12 @@
 #include <QPushButton>
 
 #include "button.h"
-#include "device_context_record.h"
+#include "item_context.h"
 #include "qt_text.h"
 #include "system_metrics.h"
 #include "window_classes.h"
 
 namespace {
-
-struct ContextDeleter {
-    void operator()(HDC hdc) const { DeleteDC(hdc); }
-};
 
 class ButtonWindow : public QPushButton, public NativeWindow {
 public:
@@ -84,18 +80,18 @@ protected:
             QPushButton::paintEvent(event);
             return;
         }
-        const std::unique_ptr<DeviceContextRecord, ContextDeleter> hdc(CreateImageDC(width(), height()));
-        if (!hdc)
+        const ItemContext hdc(this, rect(), GetSysColor(COLOR_BTNFACE));
+        if (!hdc.Handle())
             return;
-        hdc->Pixels().fill(hdc->Color(GetSysColor(COLOR_BTNFACE)));
         DRAWITEMSTRUCT item = {};
         item.itemID = 0;
         item.itemAction = ODA_DRAWENTIRE;
         item.itemState = (isDown() ? UINT(ODS_SELECTED) : 0u) | (hasFocus() ? UINT(ODS_FOCUS) : 0u) | (isEnabled() ? 0u : UINT(ODS_DISABLED));
-        item.hDC = hdc.get();
+        item.hDC = hdc.Handle();
         item.rcItem = {0, 0, width(), height()};
         DrawItem(item, ODT_BUTTON);
-        QPainter(this).drawImage(0, 0, hdc->Pixels());
+        QPainter painter(this);
+        hdc.PaintOn(painter);
     }
 };
 

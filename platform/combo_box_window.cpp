@@ -15,7 +15,7 @@
 #include <QStylePainter>
 
 #include "combo_box.h"
-#include "device_context_record.h"
+#include "item_context.h"
 #include "qt_text.h"
 #include "system_metrics.h"
 #include "window_classes.h"
@@ -28,23 +28,6 @@ constexpr int kHeightRole = Qt::UserRole + 1;
 constexpr int kFrame = 3;
 // Item heights are bytes on the original platform.
 constexpr int kLargestItemHeight = 255;
-
-struct ContextDeleter {
-    void operator()(HDC hdc) const { DeleteDC(hdc); }
-};
-
-// Paints an entry through the list and its selection field: WM_DRAWITEM to the list's parent
-// on a context over the entry's rectangle, in the list's own coordinates.
-std::unique_ptr<DeviceContextRecord, ContextDeleter> EntryContext(const QRect& rect)
-{
-    std::unique_ptr<DeviceContextRecord, ContextDeleter> hdc(
-        CreateImageDC(std::max(rect.width(), 1), std::max(rect.height(), 1)));
-    if (hdc) {
-        hdc->origin = -rect.topLeft();
-        hdc->Pixels().fill(hdc->Color(GetSysColor(COLOR_WINDOW)));
-    }
-    return hdc;
-}
 
 class ComboBoxWindow;
 
@@ -201,8 +184,8 @@ protected:
         option.currentIcon = QIcon();
         painter.drawComplexControl(QStyle::CC_ComboBox, option);
         const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
-        const auto hdc = EntryContext(field);
-        if (!hdc)
+        const ItemContext hdc(this, field, GetSysColor(COLOR_WINDOW));
+        if (!hdc.Handle())
             return;
         const int row = currentIndex();
         DRAWITEMSTRUCT item = {};
@@ -210,11 +193,11 @@ protected:
         item.itemAction = ODA_DRAWENTIRE;
         item.itemState = ODS_COMBOBOXEDIT | (hasFocus() && !view()->isVisible() ? UINT(ODS_SELECTED | ODS_FOCUS) : 0u) |
                          (isEnabled() ? 0u : UINT(ODS_DISABLED));
-        item.hDC = hdc.get();
+        item.hDC = hdc.Handle();
         item.rcItem = {field.left(), field.top(), field.right() + 1, field.bottom() + 1};
         item.itemData = row < 0 ? 0 : ULONG_PTR(itemData(row, kDataRole).toULongLong());
         DrawItem(item, ODT_COMBOBOX);
-        painter.drawImage(field.topLeft(), hdc->Pixels());
+        hdc.PaintOn(painter);
     }
 
     void focusInEvent(QFocusEvent* event) override
@@ -352,19 +335,19 @@ OwnerDrawDelegate::OwnerDrawDelegate(ComboBoxWindow* combo) : QAbstractItemDeleg
 
 void OwnerDrawDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    const auto hdc = EntryContext(option.rect);
-    if (!hdc)
+    const ItemContext hdc(m_combo, option.rect, GetSysColor(COLOR_WINDOW));
+    if (!hdc.Handle())
         return;
     DRAWITEMSTRUCT item = {};
     item.itemID = UINT(index.row());
     item.itemAction = ODA_DRAWENTIRE;
     item.itemState = ((option.state & QStyle::State_Selected) ? UINT(ODS_SELECTED) : 0u) |
                      ((option.state & QStyle::State_HasFocus) ? UINT(ODS_FOCUS) : 0u);
-    item.hDC = hdc.get();
+    item.hDC = hdc.Handle();
     item.rcItem = {option.rect.left(), option.rect.top(), option.rect.right() + 1, option.rect.bottom() + 1};
     item.itemData = ULONG_PTR(index.data(kDataRole).toULongLong());
     m_combo->DrawItem(item, ODT_COMBOBOX);
-    painter->drawImage(option.rect.topLeft(), hdc->Pixels());
+    hdc.PaintOn(*painter);
 }
 
 QSize OwnerDrawDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const

@@ -7,19 +7,9 @@
 
 #include "gui_application.h"
 #include "qt_text.h"
-#include "qt_window.h"
+#include "dialog_window.h"
 
 namespace {
-
-QWidget* OwnerOf(CWnd* parent)
-{
-    if (parent && IsWindow(parent->m_hWnd))
-        return WidgetOf(parent->m_hWnd);
-    if (QWidget* modal = QApplication::activeModalWidget())
-        return modal;
-    const HWND main = GetMainWindow();
-    return main ? WidgetOf(main) : nullptr;
-}
 
 // "*.mp3" matches "A.MP3" too, as on the original platform: each letter becomes [xX].
 QString CaseInsensitivePattern(const QString& pattern)
@@ -65,7 +55,7 @@ CFileDialog::CFileDialog(BOOL openFileDialog, LPCWSTR defaultExtension, LPCWSTR 
 int CFileDialog::DoModal()
 {
     EnsureGuiApplication();
-    QFileDialog dialog(OwnerOf(m_parent));
+    QFileDialog dialog(OwnerWindow(m_parent));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setAcceptMode(m_open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
@@ -119,7 +109,7 @@ int CColorDialog::DoModal()
 {
     EnsureGuiApplication();
     const COLORREF initial = m_cc.rgbResult;
-    QColorDialog dialog(QColor(GetRValue(initial), GetGValue(initial), GetBValue(initial)), OwnerOf(m_parent));
+    QColorDialog dialog(QColor(GetRValue(initial), GetGValue(initial), GetBValue(initial)), OwnerWindow(m_parent));
     dialog.setOption(QColorDialog::DontUseNativeDialog);
     dialog.setWindowModality(Qt::ApplicationModal);
     if (m_cc.lpCustColors)

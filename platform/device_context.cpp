@@ -154,6 +154,7 @@ void InitializeContext(DeviceContextRecord& hdc)
     hdc.pen = static_cast<HPEN>(GetStockObject(BLACK_PEN));
     hdc.brush = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
     hdc.font = static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
+    hdc.palette = static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE));
 }
 
 HDC CreateImageDC(int width, int height)

@@ -106,8 +106,9 @@ int SelectClipRgn(HDC hdc, const void* region);
 // The logical bounds of what may be drawn.
 int GetClipBox(HDC hdc, RECT* rect);
 
-// Palettes. SelectPalette returns the palette selected before (null at first);
-// RealizePalette maps nothing on a true-colour device and returns 0.
+// Palettes. SelectPalette returns the palette selected before - the stock DEFAULT_PALETTE at
+// first, which selected back frees the context's hold on a palette - and null for a null
+// palette. RealizePalette maps nothing on a true-colour device and returns 0.
 HPALETTE SelectPalette(HDC hdc, HPALETTE palette, BOOL forceBackground);
 UINT RealizePalette(HDC hdc);
 

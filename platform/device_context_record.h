@@ -23,7 +23,7 @@ struct DeviceContextRecord {
     HPEN pen = nullptr;
     HBRUSH brush = nullptr;
     HFONT font = nullptr;
-    HPALETTE palette = nullptr;
+    HPALETTE palette = nullptr;  // the stock DEFAULT_PALETTE at first
     HBITMAP bitmap = nullptr;  // selected into a memory context; its pixels are `image`
     POINT position = {0, 0};   // where LineTo starts
     COLORREF textColor = RGB(0, 0, 0);

@@ -32,12 +32,11 @@ int CDialog::DoModal()
     const DialogTemplate* dialogTemplate = FindDialogTemplate(int(m_nIDTemplate));
     if (!dialogTemplate || m_hWnd)
         return -1;
-    const HWND owner = m_pParentWnd ? m_pParentWnd->m_hWnd : GetMainWindow();
     WindowCreation creation;
     creation.className = u"#32770";
     creation.text = dialogTemplate->caption;
     creation.style = dialogTemplate->style & ~(WS_CHILD | WS_VISIBLE);
-    creation.parent = IsWindow(owner) ? WidgetOf(GetTopLevelWindow(owner)) : nullptr;
+    creation.parent = OwnerWindow(m_pParentWnd);
     auto* window = new DialogWindow(creation, dialogTemplate->pointSize, dialogTemplate->face);
     window->resize(window->ToPixels(0, 0, dialogTemplate->cx, dialogTemplate->cy).size());
     window->setFixedSize(window->size());

@@ -12,6 +12,7 @@
 #include "system_metrics.h"
 #include "window.h"
 #include "window_classes.h"
+#include "wnd.h"
 
 namespace {
 
@@ -53,6 +54,12 @@ QWidget* FirstTabStop(QWidget* window)
             return widget;
     }
     return nullptr;
+}
+
+QWidget* OwnerWindow(CWnd* parent)
+{
+    QWidget* owner = parent && IsWindow(parent->m_hWnd) ? WidgetOf(parent->m_hWnd) : DefaultOwner();
+    return owner ? owner->window() : nullptr;
 }
 
 void ReleaseDestroyedWindows()
@@ -160,6 +167,7 @@ void DialogWindow::EndModal(int result)
 {
     m_ended = true;
     m_result = result;
+    hide();
     if (m_loop)
         m_loop->exit(result);
 }

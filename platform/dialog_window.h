@@ -10,6 +10,7 @@
 #include "native_window.h"
 
 class QEventLoop;
+class CWnd;
 
 class DialogWindow : public QWidget, public NativeWindow {
 public:
@@ -48,6 +49,10 @@ private:
     bool m_ended = false;
     int m_defaultId = IDOK;
 };
+
+// The top-level window a dialog with that parent belongs to: the parent's, or the default
+// owner (native_window.h) when there is no parent.
+QWidget* OwnerWindow(CWnd* parent);
 
 // The first control of the window that Tab reaches, or null.
 QWidget* FirstTabStop(QWidget* window);

@@ -55,6 +55,8 @@ HGDIOBJ GetStockObject(int index)
     // The original desktop's sizes: a 16-pixel bold system font, an 8-point (at 96 dpi) GUI font.
     static FontObject systemFont(StockFont(16, FW_BOLD), true);
     static FontObject guiFont(StockFont(-11, FW_NORMAL), true);
+    // The system's 20 static colours would be here; on a true-colour device none is needed.
+    static PaletteObject defaultPalette({{0, 0, 0, 0}, {255, 255, 255, 0}}, true);
     switch (index) {
     case WHITE_BRUSH:
         return &whiteBrush;
@@ -68,6 +70,8 @@ HGDIOBJ GetStockObject(int index)
         return &systemFont;
     case DEFAULT_GUI_FONT:
         return &guiFont;
+    case DEFAULT_PALETTE:
+        return &defaultPalette;
     default:
         return nullptr;
     }

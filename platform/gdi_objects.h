@@ -52,6 +52,7 @@ enum : int {
     BLACK_PEN = 7,
     NULL_PEN = 8,
     SYSTEM_FONT = 13,
+    DEFAULT_PALETTE = 15,
     DEFAULT_GUI_FONT = 17,
 };
 

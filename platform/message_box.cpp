@@ -6,7 +6,7 @@
 
 #include "gui_application.h"
 #include "qt_text.h"
-#include "qt_window.h"
+#include "native_window.h"
 
 namespace {
 
@@ -90,10 +90,7 @@ int AfxMessageBox(LPCWSTR text, UINT type, UINT)
         else if (buttons == MB_YESNO || buttons == MB_YESNOCANCEL)
             type |= MB_ICONQUESTION;
     }
-    QWidget* owner = QApplication::activeModalWidget();
-    if (!owner)
-        owner = QApplication::activeWindow();
-    HWND hwnd = owner ? HandleOf(owner) : GetMainWindow();
+    const HWND hwnd = HandleOf(DefaultOwner());
     const CString caption = FromQString(QGuiApplication::applicationDisplayName());
     return MessageBoxW(hwnd, text, caption, type);
 }

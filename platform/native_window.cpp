@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QVariant>
@@ -255,6 +256,16 @@ LRESULT ForeignWindowProcedure(QWidget* widget, UINT message, WPARAM wParam, LPA
     default:
         return 0;
     }
+}
+
+QWidget* DefaultOwner()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    const HWND main = GetMainWindow();
+    return main ? WidgetOf(main) : nullptr;
 }
 
 void BringToFront(QWidget* window, bool activate)

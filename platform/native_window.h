@@ -116,6 +116,10 @@ QWidget* CreateWindowOfClass(const WindowCreation& creation, CWnd* object, LPCRE
 // The procedure of windows the kit did not create: their text is the window title.
 LRESULT ForeignWindowProcedure(QWidget* widget, UINT message, WPARAM wParam, LPARAM lParam);
 
+// The window a dialog opened without an owner belongs to, as the class library finds it: the
+// running modal window, else the active window, else the main window; null when none.
+QWidget* DefaultOwner();
+
 // Raises a top-level window above the others (where the platform stacks windows) and makes
 // it the active one unless asked not to.
 void BringToFront(QWidget* window, bool activate = true);

@@ -358,8 +358,7 @@ int CPropertySheet::DoModal()
     creation.className = u"#32770";
     creation.text = m_caption;
     creation.style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
-    const HWND owner = m_parent ? m_parent->m_hWnd : GetMainWindow();
-    creation.parent = IsWindow(owner) ? WidgetOf(GetTopLevelWindow(owner)) : nullptr;
+    creation.parent = OwnerWindow(m_parent);
     m_window = new SheetWindow(creation, *first, this);
     for (CPropertyPage* page : m_pages) {
         const DialogTemplate* pageTemplate = FindDialogTemplate(int(page->m_nIDTemplate));

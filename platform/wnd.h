@@ -64,8 +64,8 @@ public:
                           int width, int height, HWND parent, HMENU idOrMenu, LPVOID param = nullptr);
     BOOL CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, const RECT& rect,
                   CWnd* parent, UINT id, LPVOID param = nullptr);
-    virtual BOOL Create(LPCWSTR className, LPCWSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
-                        UINT id);
+    // A child window (WS_CHILD is added).
+    BOOL Create(LPCWSTR className, LPCWSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id);
     virtual BOOL DestroyWindow();
 
     virtual BOOL PreCreateWindow(CREATESTRUCT& cs);

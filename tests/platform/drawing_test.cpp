@@ -140,7 +140,8 @@ TEST_F(DrawingTest, PalettesAreSelectedOnATrueColourDeviceThatNeedsNone)
     ASSERT_TRUE(logical.CreatePalette(&palette.header));
     CDC dc;
     dc.Attach(m_hdc.get());
-    EXPECT_EQ(dc.SelectPalette(&logical, FALSE), nullptr);
+    const HPALETTE old = dc.SelectPalette(&logical, FALSE);
+    EXPECT_EQ(old, GetStockObject(DEFAULT_PALETTE));
     EXPECT_EQ(dc.RealizePalette(), 0u);
     dc.FillSolidRect(0, 0, 2, 2, PALETTEINDEX(1));
     dc.FillSolidRect(2, 0, 2, 2, PALETTERGB(1, 2, 3));
@@ -148,6 +149,8 @@ TEST_F(DrawingTest, PalettesAreSelectedOnATrueColourDeviceThatNeedsNone)
     EXPECT_EQ(GetPixel(m_hdc.get(), 2, 0), RGB(1, 2, 3));
     EXPECT_FALSE(logical.DeleteObject());
     EXPECT_EQ(dc.SelectPalette(HPALETTE(nullptr), FALSE), nullptr);
+    EXPECT_EQ(dc.SelectPalette(old, FALSE), HPALETTE(logical));
+    EXPECT_TRUE(logical.DeleteObject());
     dc.Detach();
 }
 
