@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <QComboBox>
+#include <QFontInfo>
 #include <QTest>
 #include <QWidget>
 
@@ -15,6 +16,7 @@
 #include "platform/gui_application.h"
 #include "platform/qt_window.h"
 #include "platform/system_metrics.h"
+#include "tests/support/dialog_driver.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -37,6 +39,7 @@ class DrawnCombo : public CComboBox {
 public:
     std::vector<UINT> measured;
     std::vector<DRAWITEMSTRUCT> drawn;
+    CString font;  // the face selected in the context it drew on
     void MeasureItem(LPMEASUREITEMSTRUCT item) override
     {
         measured.push_back(item->itemID);
@@ -45,6 +48,9 @@ public:
     void DrawItem(LPDRAWITEMSTRUCT item) override
     {
         drawn.push_back(*item);
+        LOGFONT selected = {};
+        GetObject(GetCurrentObject(item->hDC, OBJ_FONT), sizeof selected, &selected);
+        font = selected.lfFaceName;
         EXPECT_EQ(GetPixel(item->hDC, item->rcItem.left, item->rcItem.top), GetSysColor(COLOR_WINDOW));
     }
 };
@@ -54,9 +60,7 @@ protected:
     void SetUp() override
     {
         EnsureGuiApplication();
-        ASSERT_TRUE(m_parent.CreateEx(0, AfxRegisterWndClass(0), u"", WS_POPUP | WS_VISIBLE, 0, 0, 300, 300, nullptr,
-                                      nullptr));
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(m_parent.m_hWnd)));
+        ASSERT_TRUE(CreateTestWindow(m_parent, 300, 300));
     }
 
     void Fill(CComboBox& combo, std::initializer_list<const char16_t*> entries)
@@ -193,6 +197,8 @@ TEST_F(ComboBoxTest, AnOwnerDrawnVariableListMeasuresAndDrawsThroughItsObject)
     EXPECT_TRUE(field.itemState & ODS_COMBOBOXEDIT);
     EXPECT_EQ(field.hwndItem, combo.m_hWnd);
     EXPECT_GT(field.rcItem.right - field.rcItem.left, 0);
+    // The context carries the control's own font, as the list draws its entries with it.
+    EXPECT_EQ(Utf8(combo.font), QFontInfo(widget->font()).family().toStdString());
 
     combo.drawn.clear();
     combo.SetCurSel(1);

@@ -84,10 +84,7 @@ protected:
     static void SetUpTestSuite()
     {
         EnsureGuiApplication();
-        static const std::vector<EmbeddedResource> resources = {
-            {RT_DIALOG, 300, reinterpret_cast<const std::uint8_t*>(&kNumbers), sizeof kNumbers},
-            {RT_DIALOG, 301, reinterpret_cast<const std::uint8_t*>(&kOther), sizeof kOther}};
-        RegisterResources(reinterpret_cast<HMODULE>(const_cast<DialogTemplate*>(&kNumbers)), resources);
+        RegisterTemplates({&kNumbers, &kOther});
     }
 
     DataExchangeTest() : m_sheet(u"Exchange")

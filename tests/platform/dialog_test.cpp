@@ -80,9 +80,7 @@ protected:
     {
         EnsureGuiApplication();
         ASSERT_TRUE(ExtensionModule());
-        static const std::vector<EmbeddedResource> resources = {
-            {RT_DIALOG, IDD_SAMPLE, reinterpret_cast<const std::uint8_t*>(&kSample), sizeof kSample}};
-        RegisterResources(reinterpret_cast<HMODULE>(const_cast<DialogTemplate*>(&kSample)), resources);
+        RegisterTemplates({&kSample});
     }
 
     static DialogBaseUnits Units() { return MeasureDialogBaseUnits(DialogLogFont(u"MS Sans Serif", 8, 96)); }

@@ -11,6 +11,7 @@
 #include "platform/list_view.h"
 #include "platform/qt_window.h"
 #include "platform/system_metrics.h"
+#include "tests/support/dialog_driver.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -37,11 +38,9 @@ protected:
     void SetUp() override
     {
         EnsureGuiApplication();
-        ASSERT_TRUE(m_parent.CreateEx(0, AfxRegisterWndClass(0), u"", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr,
-                                      nullptr));
+        ASSERT_TRUE(CreateTestWindow(m_parent, 400, 300));
         ASSERT_TRUE(m_list.Create(LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP | WS_VISIBLE,
                                   {10, 10, 310, 250}, &m_parent, 287));
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(m_parent.m_hWnd)));
         m_view = static_cast<QTreeView*>(WidgetOf(m_list.m_hWnd));
     }
 

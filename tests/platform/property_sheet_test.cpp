@@ -75,10 +75,7 @@ protected:
     static void SetUpTestSuite()
     {
         EnsureGuiApplication();
-        static const std::vector<EmbeddedResource> resources = {
-            {RT_DIALOG, 200, reinterpret_cast<const std::uint8_t*>(&kFirst), sizeof kFirst},
-            {RT_DIALOG, 201, reinterpret_cast<const std::uint8_t*>(&kSecond), sizeof kSecond}};
-        RegisterResources(reinterpret_cast<HMODULE>(const_cast<DialogTemplate*>(&kFirst)), resources);
+        RegisterTemplates({&kFirst, &kSecond});
     }
 
     PropertySheetTest() : m_sheet(u"Sheet")

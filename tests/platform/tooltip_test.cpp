@@ -18,8 +18,7 @@ protected:
     void SetUp() override
     {
         EnsureGuiApplication();
-        ASSERT_TRUE(m_owner.CreateEx(0, AfxRegisterWndClass(0), u"", WS_POPUP | WS_VISIBLE, 100, 100, 200, 100, nullptr,
-                                     nullptr));
+        ASSERT_TRUE(CreateTestWindow(m_owner, 200, 100, 100, 100));
         ASSERT_TRUE(m_tips.Create(&m_owner));
         // Every cell under the same tool id, as a palette adds them.
         const RECT left = {0, 0, 100, 100};

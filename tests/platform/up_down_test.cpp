@@ -9,6 +9,7 @@
 #include "platform/gui_application.h"
 #include "platform/qt_window.h"
 #include "platform/up_down.h"
+#include "tests/support/dialog_driver.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -38,11 +39,9 @@ protected:
     void Make(DWORD style)
     {
         EnsureGuiApplication();
-        ASSERT_TRUE(m_parent.CreateEx(0, AfxRegisterWndClass(0), u"", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr,
-                                      nullptr));
+        ASSERT_TRUE(CreateTestWindow(m_parent, 200, 100));
         ASSERT_TRUE(m_edit.Create(WS_VISIBLE | WS_BORDER | WS_TABSTOP, {10, 10, 70, 28}, &m_parent, 20));
         ASSERT_TRUE(m_spin.Create(WS_VISIBLE | style, {70, 10, 85, 28}, &m_parent, 21));
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(m_parent.m_hWnd)));
     }
 
     CString Text() const

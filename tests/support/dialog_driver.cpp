@@ -11,10 +11,30 @@
 #include <QTest>
 #include <QWidget>
 
+#include "platform/gui_application.h"
 #include "platform/modal_hook.h"
+#include "platform/resources.h"
+#include "platform/wnd.h"
 #include "platform/qt_window.h"
 #include "platform/window.h"
 #include "tests/support/test_support.h"
+
+void RegisterTemplates(std::initializer_list<const DialogTemplate*> templates)
+{
+    // Resources must outlive their registration: these live as long as the program.
+    auto* resources = new std::vector<EmbeddedResource>;
+    for (const DialogTemplate* dialog : templates)
+        resources->push_back({RT_DIALOG, dialog->id, reinterpret_cast<const std::uint8_t*>(dialog), sizeof *dialog});
+    RegisterResources(reinterpret_cast<HMODULE>(resources), *resources);
+}
+
+bool CreateTestWindow(CWnd& window, int width, int height, int x, int y)
+{
+    EnsureGuiApplication();
+    return window.CreateEx(0, AfxRegisterWndClass(0), u"", WS_POPUP | WS_VISIBLE, x, y, width, height, nullptr,
+                           nullptr) &&
+           QTest::qWaitForWindowExposed(WidgetOf(window.m_hWnd));
+}
 
 void WithModal(const std::function<void()>& open, const std::function<void(QWidget* modal)>& act)
 {

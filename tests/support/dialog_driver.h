@@ -6,9 +6,18 @@
 #include <functional>
 #include <string>
 
+#include "platform/dialog_template.h"
 #include "platform/win_types.h"
 
+class CWnd;
 class QWidget;
+
+// Makes templates of the test's own findable as the extension's are (RT_DIALOG resources).
+void RegisterTemplates(std::initializer_list<const DialogTemplate*> templates);
+
+// Creates and shows a plain top-level window of that size at (x, y), for controls to live in;
+// false when it could not be made or shown.
+bool CreateTestWindow(CWnd& window, int width, int height, int x = 0, int y = 0);
 
 // Runs `open`, which shows a modal window and returns once it is closed, and calls `act` with
 // that window as soon as it is shown, active and running. `act` must close it. Fails the test
