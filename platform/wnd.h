@@ -13,6 +13,10 @@
 // and then on each ancestor with a CWnd, and TRUE from any of them drops the message. The
 // standard controls take their input from Qt directly and send only their notifications.
 //
+// Top-level windows the kit creates hear WM_ACTIVATEAPP when the application gains or loses
+// activation. Palette messages (WM_QUERYNEWPALETTE, WM_PALETTECHANGED) are never sent: every
+// device here holds true colour.
+//
 // A CWnd made on the heap for a popup deletes itself in PostNcDestroy, which runs once the
 // window is destroyed and the object detached.
 #pragma once

@@ -178,6 +178,19 @@ TEST_F(PropertySheetTest, CtrlTabAndCtrlPageKeysSwitchPagesAndInitialiseEachOnce
     EXPECT_EQ(m_first.oks + m_second.oks, 0);
 }
 
+TEST_F(PropertySheetTest, TabGoesThroughThePageTheButtonsAndTheTabs)
+{
+    Run([&](QWidget* sheet) {
+        QWidget* order[] = {FindControl(sheet, 30), FindControl(sheet, IDOK), FindControl(sheet, IDCANCEL),
+                            FindControl(sheet, IDHELP), Tabs(sheet), FindControl(sheet, 10)};
+        for (QWidget* next : order) {
+            QTest::keyClick(Focus(), Qt::Key_Tab);
+            EXPECT_EQ(Focus(), next) << (next ? next->metaObject()->className() : "none");
+        }
+        QTest::keyClick(Focus(), Qt::Key_Escape);
+    });
+}
+
 TEST_F(PropertySheetTest, HelpNotifiesTheCurrentPageWhichMustAskForIt)
 {
     Run([&](QWidget* sheet) {
