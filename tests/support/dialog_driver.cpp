@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <vector>
+
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -21,11 +24,12 @@
 
 void RegisterTemplates(std::initializer_list<const DialogTemplate*> templates)
 {
-    // Resources must outlive their registration: these live as long as the program.
-    auto* resources = new std::vector<EmbeddedResource>;
+    // Each registration needs a module of its own; an address of ours serves as its handle.
+    static std::deque<std::vector<EmbeddedResource>> registered;
+    std::vector<EmbeddedResource>& resources = registered.emplace_back();
     for (const DialogTemplate* dialog : templates)
-        resources->push_back({RT_DIALOG, dialog->id, reinterpret_cast<const std::uint8_t*>(dialog), sizeof *dialog});
-    RegisterResources(reinterpret_cast<HMODULE>(resources), *resources);
+        resources.push_back({RT_DIALOG, dialog->id, reinterpret_cast<const std::uint8_t*>(dialog), sizeof *dialog});
+    RegisterResources(reinterpret_cast<HMODULE>(&resources), resources);
 }
 
 bool CreateTestWindow(CWnd& window, int width, int height, int x, int y)
