@@ -38,13 +38,35 @@ LONG GdiWeight(int fontconfigWeight)
     return LONG(std::clamp(int(FcWeightToOpenType(fontconfigWeight)), 100, 900));
 }
 
+// The face's Windows family name and encoding from its file; a face registered from memory
+// has no file, and fontconfig's own record tells: its last family name is the one the name
+// table gives for the face (the first may be the typographic family it belongs to).
+FontFaceInformation Describe(FcPattern* font, int index)
+{
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(font, FC_FILE, 0, &file) == FcResultMatch && file && *file) {
+        const FontFaceInformation information =
+            ReadFontFaceInformation(FromUtf8(reinterpret_cast<const char*>(file)), index & 0xFFFF);
+        if (information.valid)
+            return information;
+    }
+    FontFaceInformation information;
+    FcChar8* family = nullptr;
+    for (int n = 0; FcPatternGetString(font, FC_FAMILY, n, &family) == FcResultMatch; ++n)
+        information.family = FromUtf8(reinterpret_cast<const char*>(family));
+    FcBool symbol = FcFalse;
+    information.symbol = FcPatternGetBool(font, FC_SYMBOL, 0, &symbol) == FcResultMatch && symbol;
+    information.valid = !information.family.IsEmpty();
+    return information;
+}
+
 std::vector<ListedFace> ListFaces()
 {
     EnsureGuiApplication();
     std::vector<ListedFace> faces;
     FcPattern* pattern = FcPatternCreate();
-    FcObjectSet* objects =
-        FcObjectSetBuild(FC_FILE, FC_INDEX, FC_FONTFORMAT, FC_WEIGHT, FC_SLANT, FC_SPACING, static_cast<char*>(nullptr));
+    FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_INDEX, FC_FAMILY, FC_SYMBOL, FC_FONTFORMAT, FC_WEIGHT, FC_SLANT,
+                                            FC_SPACING, static_cast<char*>(nullptr));
     FcFontSet* set = FcFontList(nullptr, pattern, objects);
     FcObjectSetDestroy(objects);
     FcPatternDestroy(pattern);
@@ -52,9 +74,6 @@ std::vector<ListedFace> ListFaces()
         return faces;
     for (int i = 0; i < set->nfont; ++i) {
         FcPattern* font = set->fonts[i];
-        FcChar8* file = nullptr;
-        if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch)
-            continue;
         int index = 0, weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN, spacing = FC_PROPORTIONAL;
         FcPatternGetInteger(font, FC_INDEX, 0, &index);
         FcPatternGetInteger(font, FC_WEIGHT, 0, &weight);
@@ -62,8 +81,7 @@ std::vector<ListedFace> ListFaces()
         FcPatternGetInteger(font, FC_SPACING, 0, &spacing);
         FcChar8* format = nullptr;
         FcPatternGetString(font, FC_FONTFORMAT, 0, &format);
-        const CString path = FromUtf8(reinterpret_cast<const char*>(file));
-        const FontFaceInformation information = ReadFontFaceInformation(path, index & 0xFFFF);
+        const FontFaceInformation information = Describe(font, index);
         if (!information.valid || information.family.IsEmpty())
             continue;
         ListedFace face;

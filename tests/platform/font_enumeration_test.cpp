@@ -6,6 +6,9 @@
 #include <map>
 #include <string>
 
+#include <QByteArray>
+#include <QFontDatabase>
+
 #include "platform/font_enumeration.h"
 #include "platform/font_registry.h"
 #include "platform/gui_application.h"
@@ -69,6 +72,9 @@ protected:
         ASSERT_TRUE(RegisterFontFile(Text(folder.Write("outline.ttf", Font("Kit TrueType", false)).string())));
         ASSERT_TRUE(RegisterFontFile(Text(folder.Write("cubic.otf", Font("Kit Cubic", true)).string())));
         ASSERT_TRUE(RegisterFontFile(Text(folder.Write("symbol.ttf", SymbolFont("Kit Symbol")).string())));
+        // Fonts registered from memory have no file to read their names from.
+        for (const std::string& bytes : {Font("Kit Memory", false), SymbolFont("Kit Memory Symbol")})
+            ASSERT_NE(QFontDatabase::addApplicationFontFromData(QByteArray(bytes.data(), qsizetype(bytes.size()))), -1);
     }
 };
 
@@ -89,6 +95,11 @@ TEST_F(FontEnumerationTest, EachTypefaceIsListedOnceWithItsTypeAndCharacterSet)
     ASSERT_EQ(listing.count("Kit Symbol"), 1u);
     EXPECT_EQ(listing.find("Kit Symbol")->second.charSet, SYMBOL_CHARSET);
     EXPECT_EQ(listing.find("Kit Symbol")->second.type, DWORD(TRUETYPE_FONTTYPE));
+    ASSERT_EQ(listing.count("Kit Memory"), 1u);
+    EXPECT_EQ(listing.find("Kit Memory")->second.charSet, ANSI_CHARSET);
+    EXPECT_EQ(listing.find("Kit Memory")->second.type, DWORD(TRUETYPE_FONTTYPE));
+    ASSERT_EQ(listing.count("Kit Memory Symbol"), 1u);
+    EXPECT_EQ(listing.find("Kit Memory Symbol")->second.charSet, SYMBOL_CHARSET);
 }
 
 TEST_F(FontEnumerationTest, ANamedTypefaceListsEachOfItsFaces)
