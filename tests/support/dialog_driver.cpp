@@ -103,9 +103,10 @@ std::filesystem::path SaveScreenshot(QWidget* window, const std::string& name)
     const std::filesystem::path path = folder / (name + ".png");
     QPixmap picture;
     QWidget* top = window->window();
+    // The window's own area of the screen, so that what lies over it shows too.
+    const QRect area = top->geometry();
     if (QScreen* screen = top->screen())
-        picture = screen->grabWindow(0, top->frameGeometry().x(), top->frameGeometry().y(), top->frameGeometry().width(),
-                                     top->frameGeometry().height());
+        picture = screen->grabWindow(0, area.x(), area.y(), area.width(), area.height());
     if (picture.isNull())
         picture = top->grab();
     EXPECT_TRUE(picture.save(QString::fromStdString(path.string()), "PNG")) << path;
