@@ -81,7 +81,10 @@ HBITMAP LoadBitmap(HMODULE module, const ResourceId& name)
     return resource ? DecodeDib24(LoadResource(module, resource), SizeofResource(module, resource)) : nullptr;
 }
 
-void DeleteObject(HBITMAP bitmap)
+BOOL DeleteObject(HBITMAP bitmap)
 {
+    if (!bitmap || bitmap->stock || bitmap->selected)
+        return FALSE;
     delete bitmap;
+    return TRUE;
 }

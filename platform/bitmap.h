@@ -11,6 +11,8 @@ struct BitmapObject {
     int width = 0;
     int height = 0;
     std::vector<COLORREF> pixels;  // rows from the top, each `width` pixels
+    bool stock = false;            // never deleted
+    bool selected = false;         // held by a memory device context
 };
 using HBITMAP = BitmapObject*;
 
@@ -22,4 +24,5 @@ std::vector<std::uint8_t> EncodeDib24(int width, int height, const std::vector<C
 // the handle and releases it with DeleteObject.
 HBITMAP LoadBitmap(HMODULE module, const ResourceId& name);
 HBITMAP DecodeDib24(const std::uint8_t* bytes, std::size_t size);
-void DeleteObject(HBITMAP bitmap);
+// FALSE, releasing nothing, for a null, stock or selected bitmap.
+BOOL DeleteObject(HBITMAP bitmap);

@@ -1,5 +1,7 @@
 #include "device_context.h"
 
+#include "device_context_record.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -17,19 +19,7 @@
 
 #include "file_system.h"
 #include "gui_application.h"
-
-struct DeviceContextRecord {
-    QImage image;
-    HPEN pen = nullptr;
-    HBRUSH brush = nullptr;
-    HFONT font = nullptr;
-    COLORREF textColor = RGB(0, 0, 0);
-    COLORREF backgroundColor = RGB(255, 255, 255);
-    int backgroundMode = OPAQUE;
-    int resolution = 96;
-    int attributeResolution = 96;
-    std::vector<DrawnText> drawnTexts;
-};
+#include "system_metrics.h"
 
 namespace {
 
@@ -43,27 +33,9 @@ constexpr long long kLargestArea = 64LL * 1024 * 1024;
 // A context that lives long keeps only its latest texts in the record.
 constexpr std::size_t kDrawnTextsKept = 1024;
 
-QColor ToQColor(COLORREF color)
-{
-    return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
-}
-
 long long Clamp(long long value, long long low, long long high)
 {
     return std::min(std::max(value, low), high);
-}
-
-// The part of the rectangle (left, top) to (right, bottom), right and bottom excluded, that
-// lies in the image; empty when none does.
-QRect InImage(const QImage& image, long long left, long long top, long long right, long long bottom)
-{
-    const long long l = Clamp(left, 0, image.width());
-    const long long t = Clamp(top, 0, image.height());
-    const long long r = Clamp(right, 0, image.width());
-    const long long b = Clamp(bottom, 0, image.height());
-    if (r <= l || b <= t)
-        return QRect();
-    return QRect(int(l), int(t), int(r - l), int(b - t));
 }
 
 void Hold(HGDIOBJ object)
@@ -78,19 +50,29 @@ void Release(HGDIOBJ object)
         --object->selections;
 }
 
-// A logical font as drawn: the Qt font at an integral em size and the cell above and below
-// the baseline, measured the way the original platform measures TrueType fonts (the OS/2
-// table's Windows ascent and descent) so that centred text sits where it sat there.
-struct RealizedFont {
-    QFont font;
-    int ascent = 0;
-    int descent = 0;
-};
-
 int Big16(const QByteArray& table, int offset)
 {
     return (std::uint8_t(table[offset]) << 8) | std::uint8_t(table[offset + 1]);
 }
+
+// The text as shown, with the position of the character a prefix underlines (or -1).
+QString WithoutPrefixes(const char16_t* text, int length, bool prefixes, int& underlined)
+{
+    underlined = -1;
+    QString shown;
+    for (int i = 0; i < length; ++i) {
+        if (prefixes && text[i] == u'&') {
+            if (++i >= length)
+                break;
+            if (text[i] != u'&')
+                underlined = int(shown.size());
+        }
+        shown += QChar(text[i]);
+    }
+    return shown;
+}
+
+}  // namespace
 
 RealizedFont Realize(const LOGFONT& logFont)
 {
@@ -138,24 +120,42 @@ RealizedFont Realize(const LOGFONT& logFont)
     return {font, int(std::lround(ascentPerEm * pixels)), int(std::lround(descentPerEm * pixels))};
 }
 
-// The text as shown, with the position of the character a prefix underlines (or -1).
-QString WithoutPrefixes(const char16_t* text, int length, bool prefixes, int& underlined)
+QRect DeviceContextRecord::Drawable()
 {
-    underlined = -1;
-    QString shown;
-    for (int i = 0; i < length; ++i) {
-        if (prefixes && text[i] == u'&') {
-            if (++i >= length)
-                break;
-            if (text[i] != u'&')
-                underlined = int(shown.size());
-        }
-        shown += QChar(text[i]);
-    }
-    return shown;
+    const QRect pixels = Pixels().rect();
+    return clip.isNull() ? pixels : pixels & clip;
 }
 
-}  // namespace
+QRect DeviceContextRecord::Area(long long left, long long top, long long right, long long bottom)
+{
+    const QRect drawable = Drawable();
+    const long long l = Clamp(left + origin.x(), drawable.left(), drawable.right() + 1LL);
+    const long long t = Clamp(top + origin.y(), drawable.top(), drawable.bottom() + 1LL);
+    const long long r = Clamp(right + origin.x(), drawable.left(), drawable.right() + 1LL);
+    const long long b = Clamp(bottom + origin.y(), drawable.top(), drawable.bottom() + 1LL);
+    if (r <= l || b <= t)
+        return QRect();
+    return QRect(int(l), int(t), int(r - l), int(b - t));
+}
+
+QColor DeviceContextRecord::Color(COLORREF color) const
+{
+    if ((color >> 24) == 0x01 && palette && !palette->entries.empty()) {
+        const std::size_t index = std::min<std::size_t>(color & 0xFFFF, palette->entries.size() - 1);
+        const PALETTEENTRY& entry = palette->entries[index];
+        return QColor(entry.peRed, entry.peGreen, entry.peBlue);
+    }
+    return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
+}
+
+void InitializeContext(DeviceContextRecord& hdc)
+{
+    hdc.resolution = hdc.attributeResolution = GetScreenResolution();
+    hdc.pen = static_cast<HPEN>(GetStockObject(BLACK_PEN));
+    hdc.brush = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    hdc.font = static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
+    hdc.palette = static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE));
+}
 
 HDC CreateImageDC(int width, int height)
 {
@@ -169,12 +169,7 @@ HDC CreateImageDC(int width, int height)
     image.fill(Qt::white);
     auto* hdc = new DeviceContextRecord;
     hdc->image = std::move(image);
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const int dpi = screen ? int(std::lround(screen->logicalDotsPerInchY())) : 96;
-    hdc->resolution = hdc->attributeResolution = dpi > 0 ? dpi : 96;
-    hdc->pen = static_cast<HPEN>(GetStockObject(BLACK_PEN));
-    hdc->brush = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    hdc->font = static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
+    InitializeContext(*hdc);
     return hdc;
 }
 
@@ -185,6 +180,8 @@ BOOL DeleteDC(HDC hdc)
     Release(hdc->pen);
     Release(hdc->brush);
     Release(hdc->font);
+    Release(hdc->palette);
+    ReleaseContextBitmap(hdc);
     delete hdc;
     return TRUE;
 }
@@ -204,6 +201,8 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object)
     case GdiObjectKind::font:
         previous = std::exchange(hdc->font, static_cast<HFONT>(object));
         break;
+    case GdiObjectKind::palette:
+        return nullptr;  // SelectPalette selects palettes
     }
     Hold(object);
     Release(previous);
@@ -228,7 +227,27 @@ HGDIOBJ GetCurrentObject(HDC hdc, UINT type)
 
 int GetDeviceCaps(HDC hdc, int index)
 {
-    return hdc && (index == LOGPIXELSX || index == LOGPIXELSY) ? hdc->resolution : 0;
+    if (!hdc)
+        return 0;
+    switch (index) {
+    case LOGPIXELSX:
+    case LOGPIXELSY:
+        return hdc->resolution;
+    case HORZRES:
+        return hdc->screen ? GetSystemMetrics(SM_CXSCREEN) : hdc->Pixels().width();
+    case VERTRES:
+        return hdc->screen ? GetSystemMetrics(SM_CYSCREEN) : hdc->Pixels().height();
+    case RASTERCAPS:
+        return RC_BITBLT | RC_BITMAP64 | RC_DI_BITMAP | RC_DIBTODEV | RC_STRETCHBLT | RC_STRETCHDIB;
+    case BITSPIXEL:
+        return 32;
+    case PLANES:
+        return 1;
+    case NUMCOLORS:
+        return -1;
+    default:
+        return 0;
+    }
 }
 
 int GetAttributeDeviceCaps(HDC hdc, int index)
@@ -276,6 +295,87 @@ int GetBkMode(HDC hdc)
     return hdc ? hdc->backgroundMode : 0;
 }
 
+COLORREF SetBkColor(HDC hdc, COLORREF color)
+{
+    if (!hdc)
+        return CLR_INVALID;
+    return std::exchange(hdc->backgroundColor, color);
+}
+
+COLORREF GetBkColor(HDC hdc)
+{
+    return hdc ? hdc->backgroundColor : CLR_INVALID;
+}
+
+BOOL SetViewportOrgEx(HDC hdc, int x, int y, POINT* previous)
+{
+    if (!hdc)
+        return FALSE;
+    if (previous)
+        *previous = {hdc->origin.x(), hdc->origin.y()};
+    hdc->origin = QPoint(x, y);
+    return TRUE;
+}
+
+BOOL GetViewportOrgEx(HDC hdc, POINT* origin)
+{
+    if (!hdc || !origin)
+        return FALSE;
+    *origin = {hdc->origin.x(), hdc->origin.y()};
+    return TRUE;
+}
+
+BOOL OffsetViewportOrgEx(HDC hdc, int dx, int dy, POINT* previous)
+{
+    return hdc && SetViewportOrgEx(hdc, hdc->origin.x() + dx, hdc->origin.y() + dy, previous);
+}
+
+int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom)
+{
+    if (!hdc)
+        return ERROR;
+    const QRect area = hdc->Area(left, top, right, bottom);
+    // An empty clip still clips everything away; a null QRect would mean no clipping.
+    hdc->clip = area.isEmpty() ? QRect(0, 0, 0, 0) : area;
+    return area.isEmpty() ? NULLREGION : SIMPLEREGION;
+}
+
+int SelectClipRgn(HDC hdc, const void* region)
+{
+    if (!hdc || region)
+        return ERROR;
+    hdc->clip = QRect();
+    return SIMPLEREGION;
+}
+
+int GetClipBox(HDC hdc, RECT* rect)
+{
+    if (!hdc || !rect)
+        return ERROR;
+    const QRect drawable = hdc->Drawable();
+    if (drawable.isEmpty()) {
+        *rect = {0, 0, 0, 0};
+        return NULLREGION;
+    }
+    const QRect logical = drawable.translated(-hdc->origin);
+    *rect = {logical.left(), logical.top(), logical.right() + 1, logical.bottom() + 1};
+    return SIMPLEREGION;
+}
+
+HPALETTE SelectPalette(HDC hdc, HPALETTE palette, BOOL)
+{
+    if (!hdc || !palette)
+        return nullptr;
+    Hold(palette);
+    Release(hdc->palette);
+    return std::exchange(hdc->palette, palette);
+}
+
+UINT RealizePalette(HDC)
+{
+    return 0;
+}
+
 BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom)
 {
     if (!hdc)
@@ -284,16 +384,16 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom)
     const long long r = std::max(left, right);
     const long long t = std::min(top, bottom);
     const long long b = std::max(top, bottom);
-    QPainter painter(&hdc->image);
+    QPainter painter(&hdc->Pixels());
     if (!hdc->brush->hollow)
-        painter.fillRect(InImage(hdc->image, l, t, r, b), ToQColor(hdc->brush->color));
+        painter.fillRect(hdc->Area(l, t, r, b), hdc->Color(hdc->brush->color));
     if (hdc->pen->style != PS_NULL) {
         const long long w = hdc->pen->width;
-        const QColor color = ToQColor(hdc->pen->color);
-        painter.fillRect(InImage(hdc->image, l, t, r, t + w), color);
-        painter.fillRect(InImage(hdc->image, l, b - w, r, b), color);
-        painter.fillRect(InImage(hdc->image, l, t, l + w, b), color);
-        painter.fillRect(InImage(hdc->image, r - w, t, r, b), color);
+        const QColor color = hdc->Color(hdc->pen->color);
+        painter.fillRect(hdc->Area(l, t, r, t + w), color);
+        painter.fillRect(hdc->Area(l, b - w, r, b), color);
+        painter.fillRect(hdc->Area(l, t, l + w, b), color);
+        painter.fillRect(hdc->Area(r - w, t, r, b), color);
     }
     return TRUE;
 }
@@ -326,14 +426,14 @@ int DrawText(HDC hdc, const char16_t* text, int count, RECT* rect, UINT format)
     else if ((format & DT_SINGLELINE) && (format & DT_BOTTOM))
         y = r.bottom - height;
 
-    const QRect whole = hdc->image.rect();
-    const QRect clip = (format & DT_NOCLIP) ? whole : InImage(hdc->image, r.left, r.top, r.right, r.bottom);
+    const QRect clip = (format & DT_NOCLIP) ? hdc->Drawable() : hdc->Area(r);
     if (!clip.isEmpty() && !shown.isEmpty()) {
-        QPainter painter(&hdc->image);
+        QPainter painter(&hdc->Pixels());
         painter.setClipRect(clip);
         if (hdc->backgroundMode == OPAQUE)
-            painter.fillRect(InImage(hdc->image, x, y, x + width, y + height), ToQColor(hdc->backgroundColor));
-        const QColor color = ToQColor(hdc->textColor);
+            painter.fillRect(hdc->Area(x, y, x + width, y + height), hdc->Color(hdc->backgroundColor));
+        painter.translate(hdc->origin);
+        const QColor color = hdc->Color(hdc->textColor);
         const double baseline = double(y + realized.ascent);
         painter.setFont(realized.font);
         painter.setPen(color);
@@ -349,17 +449,67 @@ int DrawText(HDC hdc, const char16_t* text, int count, RECT* rect, UINT format)
     return int(std::min<long long>(height, std::numeric_limits<int>::max()));
 }
 
+BOOL GetTextExtentPoint32W(HDC hdc, const char16_t* text, int count, SIZE* size)
+{
+    if (!hdc || !text || !size || count < 0)
+        return FALSE;
+    const RealizedFont realized = Realize(hdc->font->logFont);
+    const QFontMetricsF metrics(realized.font);
+    const QString shown(reinterpret_cast<const QChar*>(text), count);
+    *size = {LONG(std::lround(metrics.horizontalAdvance(shown))), realized.ascent + realized.descent};
+    return TRUE;
+}
+
+BOOL GetTextMetricsW(HDC hdc, TEXTMETRICW* metrics)
+{
+    if (!hdc || !metrics)
+        return FALSE;
+    const LOGFONT& logFont = hdc->font->logFont;
+    const RealizedFont realized = Realize(logFont);
+    const QFontMetricsF qt(realized.font);
+    const QRawFont raw = QRawFont::fromFont(realized.font);
+    const int em = realized.font.pixelSize();
+    double average = qt.averageCharWidth();
+    if (raw.isValid() && raw.unitsPerEm() > 0) {
+        const QByteArray os2 = raw.fontTable("OS/2");
+        if (os2.size() >= 4)
+            average = double(std::int16_t(Big16(os2, 2))) * em / raw.unitsPerEm();
+    }
+    *metrics = {};
+    metrics->tmAscent = realized.ascent;
+    metrics->tmDescent = realized.descent;
+    metrics->tmHeight = realized.ascent + realized.descent;
+    metrics->tmInternalLeading = std::max(metrics->tmHeight - em, 0);
+    metrics->tmAveCharWidth = LONG(std::lround(average));
+    metrics->tmMaxCharWidth = LONG(std::lround(qt.maxWidth()));
+    metrics->tmWeight = logFont.lfWeight == FW_DONTCARE ? FW_NORMAL : logFont.lfWeight;
+    metrics->tmDigitizedAspectX = metrics->tmDigitizedAspectY = hdc->resolution;
+    metrics->tmFirstChar = 0x20;
+    metrics->tmLastChar = 0xFFFC;
+    metrics->tmDefaultChar = 0x1F;
+    metrics->tmBreakChar = 0x20;
+    metrics->tmItalic = logFont.lfItalic;
+    metrics->tmUnderlined = logFont.lfUnderline;
+    metrics->tmStruckOut = logFont.lfStrikeOut;
+    metrics->tmPitchAndFamily = TMPF_TRUETYPE | TMPF_VECTOR | (qt.maxWidth() == qt.averageCharWidth() ? 0 : int(TMPF_FIXED_PITCH));
+    metrics->tmCharSet = logFont.lfCharSet;
+    return TRUE;
+}
+
 COLORREF GetPixel(HDC hdc, int x, int y)
 {
-    if (!hdc || !hdc->image.valid(x, y))
+    if (!hdc)
         return CLR_INVALID;
-    const QRgb pixel = hdc->image.pixel(x, y);
+    const QPoint device = QPoint(x, y) + hdc->origin;
+    if (!hdc->Pixels().valid(device))
+        return CLR_INVALID;
+    const QRgb pixel = hdc->Pixels().pixel(device);
     return RGB(qRed(pixel), qGreen(pixel), qBlue(pixel));
 }
 
 bool SaveImageAsPng(HDC hdc, const char16_t* path)
 {
-    return hdc && path && hdc->image.save(QString::fromStdString(NativePath(path)), "PNG");
+    return hdc && path && hdc->Pixels().save(QString::fromStdString(NativePath(path)), "PNG");
 }
 
 const std::vector<DrawnText>& GetDrawnTexts(HDC hdc)

@@ -42,9 +42,22 @@ CString WindowsFamilyName(FT_Face face)
 
 CString ReadFontFamilyName(const char16_t* path)
 {
+    return ReadFontFaceInformation(path, 0).family;
+}
+
+FontFaceInformation ReadFontFaceInformation(const char16_t* path, int index)
+{
     const auto faces = Outline::FontFace::OpenFile(path);
-    if (faces.empty())
-        return CString();
-    const CString family = WindowsFamilyName(faces.front()->Handle());
-    return family.IsEmpty() ? faces.front()->FamilyName() : family;
+    if (index < 0 || std::size_t(index) >= faces.size())
+        return {};
+    const FT_Face face = faces[std::size_t(index)]->Handle();
+    FontFaceInformation information;
+    information.valid = true;
+    information.family = WindowsFamilyName(face);
+    if (information.family.IsEmpty())
+        information.family = faces[std::size_t(index)]->FamilyName();
+    for (FT_Int i = 0; i < face->num_charmaps; ++i)
+        if (face->charmaps[i]->encoding == FT_ENCODING_MS_SYMBOL)
+            information.symbol = true;
+    return information;
 }

@@ -39,6 +39,13 @@ HFONT CreateFontIndirect(const LOGFONT* logFont)
     return new FontObject(copy);
 }
 
+HPALETTE CreatePalette(const LOGPALETTE* palette)
+{
+    if (!palette || palette->palVersion != 0x300 || palette->palNumEntries == 0)
+        return nullptr;
+    return new PaletteObject({palette->palPalEntry, palette->palPalEntry + palette->palNumEntries});
+}
+
 HGDIOBJ GetStockObject(int index)
 {
     static BrushObject whiteBrush(RGB(255, 255, 255), false, true);
@@ -48,6 +55,8 @@ HGDIOBJ GetStockObject(int index)
     // The original desktop's sizes: a 16-pixel bold system font, an 8-point (at 96 dpi) GUI font.
     static FontObject systemFont(StockFont(16, FW_BOLD), true);
     static FontObject guiFont(StockFont(-11, FW_NORMAL), true);
+    // The system's 20 static colours would be here; on a true-colour device none is needed.
+    static PaletteObject defaultPalette({{0, 0, 0, 0}, {255, 255, 255, 0}}, true);
     switch (index) {
     case WHITE_BRUSH:
         return &whiteBrush;
@@ -61,6 +70,8 @@ HGDIOBJ GetStockObject(int index)
         return &systemFont;
     case DEFAULT_GUI_FONT:
         return &guiFont;
+    case DEFAULT_PALETTE:
+        return &defaultPalette;
     default:
         return nullptr;
     }
@@ -96,6 +107,9 @@ BOOL DeleteObject(HGDIOBJ object)
         break;
     case GdiObjectKind::font:
         delete static_cast<HFONT>(object);
+        break;
+    case GdiObjectKind::palette:
+        delete static_cast<HPALETTE>(object);
         break;
     }
     return TRUE;

@@ -1,7 +1,9 @@
-// Pens, brushes and logical fonts: the drawing objects a device context selects, with the
-// handles of the original interface. An object knows its own kind, so a handle of the wrong
+// Pens, brushes, logical fonts and palettes: the drawing objects a device context selects,
+// with the handles of the original interface. An object knows its own kind, so a handle of the wrong
 // kind is refused rather than misused.
 #pragma once
+
+#include <vector>
 
 #include "win_types.h"
 
@@ -50,10 +52,11 @@ enum : int {
     BLACK_PEN = 7,
     NULL_PEN = 8,
     SYSTEM_FONT = 13,
+    DEFAULT_PALETTE = 15,
     DEFAULT_GUI_FONT = 17,
 };
 
-enum class GdiObjectKind { pen, brush, font };
+enum class GdiObjectKind { pen, brush, font, palette };
 
 struct GdiObject {
     GdiObject(GdiObjectKind kind, bool stock) : kind(kind), stock(stock) {}
@@ -82,10 +85,37 @@ struct FontObject : GdiObject {
     LOGFONT logFont;
 };
 
+struct PALETTEENTRY {
+    BYTE peRed;
+    BYTE peGreen;
+    BYTE peBlue;
+    BYTE peFlags;
+};
+
+// A logical palette of palNumEntries entries; the record is followed by the entries beyond the
+// first, as on the original platform.
+struct LOGPALETTE {
+    WORD palVersion;
+    WORD palNumEntries;
+    PALETTEENTRY palPalEntry[1];
+};
+
+struct PaletteObject : GdiObject {
+    explicit PaletteObject(std::vector<PALETTEENTRY> entries, bool stock = false)
+        : GdiObject(GdiObjectKind::palette, stock), entries(std::move(entries)) {}
+    std::vector<PALETTEENTRY> entries;
+};
+
 using HGDIOBJ = GdiObject*;
 using HPEN = PenObject*;
 using HBRUSH = BrushObject*;
 using HFONT = FontObject*;
+using HPALETTE = PaletteObject*;
+
+// Colours that name a palette entry (PALETTEINDEX) or ask for the nearest colour of the
+// selected palette (PALETTERGB); on a device without palettes the latter is the colour itself.
+constexpr COLORREF PALETTEINDEX(WORD index) { return 0x01000000 | index; }
+constexpr COLORREF PALETTERGB(int r, int g, int b) { return 0x02000000 | RGB(r, g, b); }
 
 HBRUSH CreateSolidBrush(COLORREF color);
 // PS_SOLID, PS_INSIDEFRAME or PS_NULL; a width below 1 draws 1 pixel wide. Null for any other
@@ -93,15 +123,17 @@ HBRUSH CreateSolidBrush(COLORREF color);
 HPEN CreatePen(int style, int width, COLORREF color);
 // Null when logFont is null.
 HFONT CreateFontIndirect(const LOGFONT* logFont);
+// Null when palette is null, has no entries or is not version 0x300.
+HPALETTE CreatePalette(const LOGPALETTE* palette);
 // The shared objects above; null for an index this layer does not have.
 HGDIOBJ GetStockObject(int index);
 
 // Copies the object's record (LOGFONT for a font) into buffer and returns the bytes copied;
-// with a null buffer, returns the size of the record. 0 for pens, brushes, a null object or
-// a buffer too small.
+// with a null buffer, returns the size of the record. 0 for pens, brushes, palettes, a null
+// object or a buffer too small.
 int GetObject(HGDIOBJ object, int size, void* buffer);
 
-// Releases a pen, brush or font. A stock object is left alone (TRUE); an object still
+// Releases a pen, brush, font or palette. A stock object is left alone (TRUE); an object still
 // selected into a device context is not released (FALSE), so that no context holds a dangling
 // handle.
 BOOL DeleteObject(HGDIOBJ object);

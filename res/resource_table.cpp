@@ -2,8 +2,20 @@
 
 #include "core/module.h"
 #include "output/runtime_script.h"
+#include "res/dialog_templates.h"
 #include "res/runtime_script.h"
 #include "res/toolbar_bitmap.h"
+
+namespace {
+
+// A dialog template's resource bytes are its record (see platform/dialog_template.h).
+EmbeddedResource DialogResource(const DialogTemplate& dialogTemplate)
+{
+    return {RT_DIALOG, dialogTemplate.id, reinterpret_cast<const std::uint8_t*>(&dialogTemplate),
+            sizeof(DialogTemplate)};
+}
+
+}  // namespace
 
 std::vector<EmbeddedResource> ExtensionResources()
 {
@@ -11,5 +23,8 @@ std::vector<EmbeddedResource> ExtensionResources()
     return {
         {RT_BITMAP, IDB_TOOLBAR, toolbar.data(), toolbar.size()},
         {kScriptResourceType, kScriptResourceName, kRuntimeScript, kRuntimeScriptSize},
+        DialogResource(kTracksPageTemplate),
+        DialogResource(kSettingsPageTemplate),
+        DialogResource(kTrackEditorTemplate),
     };
 }

@@ -1,0 +1,20 @@
+// UTF-16 text between CString and QString, and texts as assistive technology reads them.
+// Private to the platform layer.
+#pragma once
+
+#include <QString>
+
+#include "cstring.h"
+
+inline QString ToQString(const CString& text)
+{
+    return QString(reinterpret_cast<const QChar*>(text.str().data()), text.GetLength());
+}
+
+inline CString FromQString(const QString& text)
+{
+    return CString(reinterpret_cast<const char16_t*>(text.utf16()), int(text.size()));
+}
+
+// The text as shown: each "&" that marks a mnemonic dropped, "&&" kept as one "&".
+QString WithoutMnemonic(const QString& text);

@@ -1,0 +1,125 @@
+// Listing fonts as EnumFontsW does: one entry per typeface, the TrueType type only for
+// TrueType outlines, the symbol character set for symbol-encoded faces, and fonts the process
+// registered among the installed ones.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include <QByteArray>
+#include <QFontDatabase>
+
+#include "platform/font_enumeration.h"
+#include "platform/font_registry.h"
+#include "platform/gui_application.h"
+#include "tests/platform/test_font.h"
+#include "tests/support/ink.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+struct Listed {
+    DWORD type;
+    BYTE charSet;
+    LONG weight;
+    LONG height;
+};
+
+using Listing = std::multimap<std::string, Listed>;
+
+int Collect(const LOGFONT* logFont, const TEXTMETRICW* metrics, DWORD type, LPARAM data)
+{
+    EXPECT_EQ(logFont->lfCharSet, metrics->tmCharSet);
+    reinterpret_cast<Listing*>(data)->emplace(Utf8(logFont->lfFaceName),
+                                              Listed{type, logFont->lfCharSet, logFont->lfWeight, metrics->tmHeight});
+    return 1;
+}
+
+Listing List(const char16_t* face = nullptr)
+{
+    Listing listing;
+    Context hdc(CreateImageDC(1, 1));
+    EXPECT_EQ(EnumFontsW(hdc.get(), face, Collect, LPARAM(&listing)), 1);
+    return listing;
+}
+
+std::string Font(const std::string& family, bool cff)
+{
+    TestFont::Font font;
+    font.familyName = family;
+    font.cff = cff;
+    font.glyphs = {{0, 500, {}}, {U'A', 400, {{{0, 0}, {400, 0}, {200, 400}}}}};
+    return TestFont::Build(font);
+}
+
+// The same font with its Unicode character map marked as the Microsoft symbol encoding.
+std::string SymbolFont(const std::string& family)
+{
+    std::string bytes = Font(family, false);
+    const std::string unicode("\x00\x00\x00\x01\x00\x03\x00\x01", 8);
+    const std::size_t at = bytes.find(unicode);
+    EXPECT_NE(at, std::string::npos);
+    bytes[at + 7] = '\0';
+    return bytes;
+}
+
+class FontEnumerationTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        EnsureGuiApplication();
+        static TempFolder folder;
+        ASSERT_TRUE(RegisterFontFile(Text(folder.Write("outline.ttf", Font("Kit TrueType", false)).string())));
+        ASSERT_TRUE(RegisterFontFile(Text(folder.Write("cubic.otf", Font("Kit Cubic", true)).string())));
+        ASSERT_TRUE(RegisterFontFile(Text(folder.Write("symbol.ttf", SymbolFont("Kit Symbol")).string())));
+        // Fonts registered from memory have no file to read their names from.
+        for (const std::string& bytes : {Font("Kit Memory", false), SymbolFont("Kit Memory Symbol")})
+            ASSERT_NE(QFontDatabase::addApplicationFontFromData(QByteArray(bytes.data(), qsizetype(bytes.size()))), -1);
+    }
+};
+
+TEST_F(FontEnumerationTest, EachTypefaceIsListedOnceWithItsTypeAndCharacterSet)
+{
+    const Listing listing = List();
+    EXPECT_EQ(listing.count("Liberation Sans"), 1u);
+    const Listed& sans = listing.find("Liberation Sans")->second;
+    EXPECT_EQ(sans.type, DWORD(TRUETYPE_FONTTYPE));
+    EXPECT_EQ(sans.charSet, ANSI_CHARSET);
+    EXPECT_EQ(sans.weight, FW_NORMAL);
+    EXPECT_GT(sans.height, 10);
+
+    ASSERT_EQ(listing.count("Kit TrueType"), 1u);
+    EXPECT_EQ(listing.find("Kit TrueType")->second.type, DWORD(TRUETYPE_FONTTYPE));
+    ASSERT_EQ(listing.count("Kit Cubic"), 1u);
+    EXPECT_EQ(listing.find("Kit Cubic")->second.type & TRUETYPE_FONTTYPE, 0u);
+    ASSERT_EQ(listing.count("Kit Symbol"), 1u);
+    EXPECT_EQ(listing.find("Kit Symbol")->second.charSet, SYMBOL_CHARSET);
+    EXPECT_EQ(listing.find("Kit Symbol")->second.type, DWORD(TRUETYPE_FONTTYPE));
+    ASSERT_EQ(listing.count("Kit Memory"), 1u);
+    EXPECT_EQ(listing.find("Kit Memory")->second.charSet, ANSI_CHARSET);
+    EXPECT_EQ(listing.find("Kit Memory")->second.type, DWORD(TRUETYPE_FONTTYPE));
+    ASSERT_EQ(listing.count("Kit Memory Symbol"), 1u);
+    EXPECT_EQ(listing.find("Kit Memory Symbol")->second.charSet, SYMBOL_CHARSET);
+}
+
+TEST_F(FontEnumerationTest, ANamedTypefaceListsEachOfItsFaces)
+{
+    const Listing listing = List(u"liberation sans");
+    EXPECT_EQ(listing.size(), 4u);
+    EXPECT_EQ(listing.count("Liberation Sans"), 4u);
+    EXPECT_TRUE(List(u"No Such Face").empty());
+}
+
+TEST_F(FontEnumerationTest, TheCallbackEndsTheListing)
+{
+    int calls = 0;
+    Context hdc(CreateImageDC(1, 1));
+    const auto stop = [](const LOGFONT*, const TEXTMETRICW*, DWORD, LPARAM data) {
+        ++*reinterpret_cast<int*>(data);
+        return 0;
+    };
+    EXPECT_EQ(EnumFontsW(hdc.get(), nullptr, stop, LPARAM(&calls)), 0);
+    EXPECT_EQ(calls, 1);
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+#include "tests/support/dialog_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <vector>
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QPixmap>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+
+#include "platform/gui_application.h"
+#include "platform/modal_hook.h"
+#include "platform/resources.h"
+#include "platform/wnd.h"
+#include "platform/qt_window.h"
+#include "platform/window.h"
+#include "tests/support/test_support.h"
+
+void RegisterTemplates(std::initializer_list<const DialogTemplate*> templates)
+{
+    // Each registration needs a module of its own; an address of ours serves as its handle.
+    static std::deque<std::vector<EmbeddedResource>> registered;
+    std::vector<EmbeddedResource>& resources = registered.emplace_back();
+    for (const DialogTemplate* dialog : templates)
+        resources.push_back({RT_DIALOG, dialog->id, reinterpret_cast<const std::uint8_t*>(dialog), sizeof *dialog});
+    RegisterResources(reinterpret_cast<HMODULE>(&resources), resources);
+}
+
+bool CreateTestWindow(CWnd& window, int width, int height, int x, int y)
+{
+    EnsureGuiApplication();
+    return window.CreateEx(0, AfxRegisterWndClass(0), u"", WS_POPUP | WS_VISIBLE, x, y, width, height, nullptr,
+                           nullptr) &&
+           QTest::qWaitForWindowExposed(WidgetOf(window.m_hWnd));
+}
+
+void WithModal(const std::function<void()>& open, const std::function<void(QWidget* modal)>& act)
+{
+    bool shown = false;
+    WhenModalShown([&](HWND modal) {
+        shown = true;
+        QPointer<QWidget> window = WidgetOf(modal);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        act(window);
+        // A failed check may leave the window open; the test must still come back.
+        if (window && window->isVisible()) {
+            ADD_FAILURE() << "the modal window was left open";
+            if (auto* dialog = qobject_cast<QDialog*>(window.data()))
+                dialog->reject();
+            else
+                window->close();
+        }
+    });
+    open();
+    EXPECT_TRUE(shown) << "no modal window was shown";
+    ForgetModalActions();
+}
+
+bool WaitFor(const std::function<bool()>& condition, int milliseconds)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > milliseconds)
+            return false;
+        QTest::qWait(10);
+    }
+    return true;
+}
+
+QWidget* FindControl(QWidget* root, int id)
+{
+    if (!root)
+        return nullptr;
+    QWidget* hidden = nullptr;
+    for (QWidget* widget : root->findChildren<QWidget*>()) {
+        const HWND hwnd = HandleOf(widget);
+        if (!IsWindow(hwnd) || GetDlgCtrlID(hwnd) != id || GetParent(hwnd) == nullptr)
+            continue;
+        // Only kit windows have ids; a plain widget answers 0.
+        if (widget->isVisible())
+            return widget;
+        hidden = hidden ? hidden : widget;
+    }
+    return hidden;
+}
+
+HWND FindControl(HWND root, int id)
+{
+    return HandleOf(FindControl(WidgetOf(root), id));
+}
+
+std::filesystem::path SaveScreenshot(QWidget* window, const std::string& name)
+{
+    const std::filesystem::path folder = BuildFolder() / "screenshots";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path path = folder / (name + ".png");
+    QPixmap picture;
+    QWidget* top = window->window();
+    // The window's own area of the screen, so that what lies over it shows too.
+    const QRect area = top->geometry();
+    if (QScreen* screen = top->screen())
+        picture = screen->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+    if (picture.isNull())
+        picture = top->grab();
+    EXPECT_TRUE(picture.save(QString::fromStdString(path.string()), "PNG")) << path;
+    return path;
+}
