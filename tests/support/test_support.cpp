@@ -87,6 +87,12 @@ std::filesystem::path BuildFolder()
     return folder ? std::filesystem::path(folder) : std::filesystem::current_path();
 }
 
+std::filesystem::path SourceFolder()
+{
+    const char* folder = std::getenv("MARVANE_SOURCE_DIR");
+    return folder ? std::filesystem::path(folder) : BuildFolder() / "..";
+}
+
 void PrintTo(const CString& text, std::ostream* out)
 {
     *out << '"' << Utf8(text) << '"';

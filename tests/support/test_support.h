@@ -43,3 +43,5 @@ void PrintTo(const CString& text, std::ostream* out);
 
 // The folder the build wrote its outputs to (the library, the host, the font library).
 std::filesystem::path BuildFolder();
+// The repository's folder: MARVANE_SOURCE_DIR, else the build folder's parent.
+std::filesystem::path SourceFolder();
