@@ -100,6 +100,25 @@ CString CFileDialog::GetFileExt() const
     return FromQString(QFileInfo(ToQString(m_path)).suffix());
 }
 
+CFolderPickerDialog::CFolderPickerDialog(LPCWSTR folder, DWORD, CWnd* parent) : m_folder(folder), m_parent(parent) {}
+
+int CFolderPickerDialog::DoModal()
+{
+    EnsureGuiApplication();
+    QFileDialog dialog(OwnerWindow(m_parent));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setWindowTitle(QStringLiteral("Select Folder"));
+    if (!m_folder.IsEmpty())
+        dialog.setDirectory(ToQString(m_folder));
+    dialog.setWindowModality(Qt::ApplicationModal);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return IDCANCEL;
+    m_path = FromQString(QFileInfo(dialog.selectedFiles().first()).absoluteFilePath());
+    return IDOK;
+}
+
 CColorDialog::CColorDialog(COLORREF initial, DWORD flags, CWnd* parent) : m_parent(parent)
 {
     m_cc = {initial, nullptr, flags | CC_RGBINIT};

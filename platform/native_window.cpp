@@ -86,7 +86,7 @@ LRESULT NativeWindow::Procedure(UINT message, WPARAM wParam, LPARAM lParam)
 
 QRect NativeWindow::ClientArea() const
 {
-    return m_widget->rect();
+    return m_widget->rect().adjusted(0, menuBarHeight, 0, 0);
 }
 
 CString NativeWindow::Text() const

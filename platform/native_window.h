@@ -84,6 +84,9 @@ public:
     const CurrentMessage& Current() const { return m_current; }
 
     CWnd* attached = nullptr;
+    // The menu bar (menu.h), above the client area.
+    HMENU menu = nullptr;
+    int menuBarHeight = 0;
     CString className;
     DWORD windowStyle;
     DWORD windowExStyle;

@@ -12,6 +12,8 @@
 // custom window, CreateEx): before each is dispatched, PreTranslateMessage runs on the window
 // and then on each ancestor with a CWnd, and TRUE from any of them drops the message. The
 // standard controls take their input from Qt directly and send only their notifications.
+// A child window of a registered class takes the focus from the user (Tab, a click) only with
+// WS_TABSTOP, and Tab goes on from it to the next control; a popup keeps every key, Tab too.
 //
 // Top-level windows the kit creates hear WM_ACTIVATEAPP when the application gains or loses
 // activation. Palette messages (WM_QUERYNEWPALETTE, WM_PALETTECHANGED) are never sent: every
