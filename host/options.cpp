@@ -1,5 +1,6 @@
 #include "host/options.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "host/build_paths.h"
@@ -16,7 +17,26 @@ int ParseInt(const std::string& option, const std::string& text, long long low =
     return int(value);
 }
 
+std::vector<int> ParseIntList(const std::string& option, const std::string& text)
+{
+    std::vector<int> values;
+    for (const std::string& piece : SplitList(text))
+        values.push_back(ParseInt(option, piece));
+    return values;
+}
+
 }  // namespace
+
+std::vector<std::string> SplitList(const std::string& list)
+{
+    std::vector<std::string> pieces;
+    for (std::size_t start = 0; !list.empty() && start <= list.size();) {
+        const std::size_t comma = std::min(list.find(',', start), list.size());
+        pieces.push_back(list.substr(start, comma - start));
+        start = comma + 1;
+    }
+    return pieces;
+}
 
 std::string AsFolder(const std::string& folder)
 {
@@ -43,6 +63,12 @@ std::string UsageText()
            "  toolbar -o PNG                 save the toolbar bitmap\n"
            "  info                           print the toolbar text, description and version\n"
            "  demo [--out DIR]               publish a demo page with six tracks made on the spot\n"
+           "  properties FILE [--screenshot DIR]\n"
+           "                                 show the property sheet; OK stores the object (--screenshot saves\n"
+           "                                 pictures of its pages into DIR and ends as Cancel)\n"
+           "  edit FILE [--breakpoints LIST] [--screenshot PNG]\n"
+           "                                 the designer window: the design view, breakpoints (default 768,480),\n"
+           "                                 Properties, Publish and Save (--screenshot saves a picture and exits)\n"
            "options for commands that make an object:\n"
            "  --font-library DIR --fontawesome-folder DIR --publish-folders LIST\n"
            "  --root DIR --shared TEXT --id N --breakpoint N\n";
@@ -90,6 +116,10 @@ Options ParseOptions(int argc, char** argv)
             options.dpi = ParseInt(arg, value(), 1);
         else if (arg == "--icon-font")
             options.iconFont = value();
+        else if (arg == "--screenshot")
+            options.screenshot = value();
+        else if (arg == "--breakpoints")
+            options.breakpoints = ParseIntList(arg, value());
         else if (arg == "--size") {
             const std::string size = value();
             const auto x = size.find('x');

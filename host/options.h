@@ -24,10 +24,16 @@ struct Options {
     int height = 300;
     std::optional<int> dpi;
     std::string iconFont = "Font Awesome";
+    // properties: a folder for the pictures of the sheet; edit: the picture of the window.
+    std::string screenshot;
+    // The breakpoints the designer window offers besides the desktop.
+    std::vector<int> breakpoints = {768, 480};
 };
 
 // Throws HostError(kBadInput) for an unknown option or a malformed value.
 Options ParseOptions(int argc, char** argv);
 std::string UsageText();
+// The pieces of a comma-separated list, empty ones too; an empty text has none.
+std::vector<std::string> SplitList(const std::string& list);
 // The folder text with a trailing "/" added when it has no separator at its end.
 std::string AsFolder(const std::string& folder);

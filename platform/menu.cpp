@@ -105,7 +105,11 @@ BOOL SetMenu(HWND window, HMENU menu)
     for (QObject* child : widget->children())
         if (auto* control = qobject_cast<QWidget*>(child); control && control != bar && !control->isWindow())
             control->move(control->pos() + QPoint(0, height));
-    widget->resize(widget->width(), widget->height() + height);
+    const QSize grown(widget->width(), widget->height() + height);
+    if (widget->minimumSize() == widget->maximumSize())
+        widget->setFixedSize(grown);
+    else
+        widget->resize(grown);
     record->menu = menu;
     record->menuBarHeight = height;
     QObject::connect(bar, &QObject::destroyed, [menu] { DestroyMenu(menu); });

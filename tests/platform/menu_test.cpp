@@ -36,6 +36,7 @@ public:
     Sample() : CDialog(IDD_MENU_SAMPLE) {}
     std::vector<int> commands;
     RECT editBefore = {};
+    RECT windowBefore = {};
     BOOL setMenu = FALSE;
 
 protected:
@@ -44,6 +45,7 @@ protected:
         CDialog::OnInitDialog();
         GetDlgItem(10)->GetWindowRect(&editBefore);
         ScreenToClient(&editBefore);
+        GetWindowRect(&windowBefore);
         const HMENU bar = CreateMenu();
         const HMENU file = CreatePopupMenu();
         AppendMenuW(file, MF_STRING, kSave, u"&Save\tCtrl+S");
@@ -93,7 +95,8 @@ TEST_F(MenuTest, TheBarSitsAboveTheClientAreaWhoseControlsStayWhereTheyWere)
                   EXPECT_GE(FindControl(window, 10)->geometry().top(), bar->geometry().bottom());
                   RECT client;
                   dialog.GetClientRect(&client);
-                  EXPECT_EQ(client.bottom, window->height() - bar->height());
+                  EXPECT_EQ(client.bottom, dialog.windowBefore.bottom - dialog.windowBefore.top);
+                  EXPECT_EQ(window->height(), client.bottom + bar->height());
                   const QList<QAction*> menus = bar->actions();
                   ASSERT_EQ(menus.size(), 2);
                   EXPECT_EQ(menus[0]->text(), QString("&File"));
