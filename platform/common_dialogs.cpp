@@ -79,7 +79,9 @@ int CFileDialog::DoModal()
     if (!m_fileName.IsEmpty())
         dialog.selectFile(ToQString(m_fileName));
     dialog.setWindowModality(Qt::ApplicationModal);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const int shown = dialog.exec();
+    ReturnActivation(dialog.parentWidget(), &dialog);
+    if (shown != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return IDCANCEL;
     m_path = FromQString(QFileInfo(dialog.selectedFiles().first()).absoluteFilePath());
     // Qt names the chosen filter as shown, without the patterns it hides.
@@ -113,7 +115,9 @@ int CFolderPickerDialog::DoModal()
     if (!m_folder.IsEmpty())
         dialog.setDirectory(ToQString(m_folder));
     dialog.setWindowModality(Qt::ApplicationModal);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const int shown = dialog.exec();
+    ReturnActivation(dialog.parentWidget(), &dialog);
+    if (shown != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return IDCANCEL;
     m_path = FromQString(QFileInfo(dialog.selectedFiles().first()).absoluteFilePath());
     return IDOK;
@@ -135,7 +139,9 @@ int CColorDialog::DoModal()
         for (int i = 0; i < 16 && i < QColorDialog::customCount(); ++i)
             QColorDialog::setCustomColor(i, QColor(GetRValue(m_cc.lpCustColors[i]), GetGValue(m_cc.lpCustColors[i]),
                                                    GetBValue(m_cc.lpCustColors[i])));
-    if (dialog.exec() != QDialog::Accepted)
+    const int shown = dialog.exec();
+    ReturnActivation(dialog.parentWidget(), &dialog);
+    if (shown != QDialog::Accepted)
         return IDCANCEL;
     const QColor chosen = dialog.selectedColor();
     m_cc.rgbResult = RGB(chosen.red(), chosen.green(), chosen.blue());

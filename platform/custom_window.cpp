@@ -88,7 +88,7 @@ public:
         // A child takes the focus from the user only as a tab stop; SetFocus gives it anyway.
         setFocusPolicy(!(creation.style & WS_CHILD) || (creation.style & WS_TABSTOP) ? Qt::StrongFocus : Qt::NoFocus);
         setAttribute(Qt::WA_OpaquePaintEvent);
-        setWindowTitle(ToQString(creation.text));
+        SetText(creation.text);
         if (!(creation.style & WS_CHILD))
             connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
                 Dispatch(WM_ACTIVATEAPP, state == Qt::ApplicationActive, 0);
@@ -101,6 +101,14 @@ public:
     ~CustomWindow() override { EndLifeNow(); }
 
     QImage* Surface() override { return &m_surface; }
+
+    // A child is named by its text, as assistive technology reads such a window.
+    void SetText(const CString& text) override
+    {
+        NativeWindow::SetText(text);
+        if (windowStyle & WS_CHILD)
+            setAccessibleName(ToQString(text));
+    }
 
     LRESULT Procedure(UINT message, WPARAM wParam, LPARAM lParam) override
     {

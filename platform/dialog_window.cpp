@@ -160,6 +160,7 @@ int DialogWindow::RunModal()
         loop.exec(QEventLoop::DialogExec);
     m_loop = nullptr;
     hide();
+    ReturnActivation(parentWidget(), this);
     return m_result;
 }
 

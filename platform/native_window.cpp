@@ -277,6 +277,14 @@ void BringToFront(QWidget* window, bool activate)
         window->activateWindow();
 }
 
+void ReturnActivation(QWidget* owner, const QWidget* closed)
+{
+    QWidget* window = owner ? owner->window() : nullptr;
+    const QWidget* active = QApplication::activeWindow();
+    if (window && window->isVisible() && (!active || active == closed))
+        BringToFront(window, true);
+}
+
 QPoint ClientOrigin(const QWidget* widget)
 {
     const NativeWindow* record = NativeWindow::Of(widget);

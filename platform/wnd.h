@@ -14,6 +14,7 @@
 // standard controls take their input from Qt directly and send only their notifications.
 // A child window of a registered class takes the focus from the user (Tab, a click) only with
 // WS_TABSTOP, and Tab goes on from it to the next control; a popup keeps every key, Tab too.
+// Assistive technology names such a child by its window text.
 //
 // Top-level windows the kit creates hear WM_ACTIVATEAPP when the application gains or loses
 // activation. Palette messages (WM_QUERYNEWPALETTE, WM_PALETTECHANGED) are never sent: every
