@@ -183,6 +183,14 @@ CPropertyPage::CPropertyPage(UINT templateId, UINT) : CDialog(templateId)
     m_psp = {sizeof(PROPSHEETPAGE), PSP_DEFAULT, templateId, nullptr};
 }
 
+CPropertyPage::~CPropertyPage()
+{
+    if (!m_sheet)
+        return;
+    std::erase(m_sheet->m_pages, this);
+    m_sheet->m_psh.nPages = UINT(m_sheet->m_pages.size());
+}
+
 BOOL CPropertyPage::OnSetActive()
 {
     if (m_firstSetActive)

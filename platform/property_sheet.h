@@ -87,6 +87,8 @@ class CPropertyPage : public CDialog {
     DECLARE_DYNAMIC(CPropertyPage)
 public:
     explicit CPropertyPage(UINT templateId, UINT captionId = 0);
+    // Leaves the sheet it was added to, so that either may go first.
+    ~CPropertyPage() override;
 
     PROPSHEETPAGE m_psp;
 

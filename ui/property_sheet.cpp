@@ -74,10 +74,10 @@ void CopyFromPage(const PageValue<T> (&values)[N], const Page& page, Object& obj
 
 void CQuorvelExtension::Properties(HWND parent)
 {
-    CPropertySheet sheet(kDisplayName, CWnd::FromHandle(parent), 0);
-    sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW | PSH_HASHELP;
     CMarvaneDlg tracksPage;
     CSettingsPage settingsPage;
+    CPropertySheet sheet(kDisplayName, CWnd::FromHandle(parent), 0);
+    sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW | PSH_HASHELP;
     tracksPage.m_psp.dwFlags |= PSP_HASHELP;
     settingsPage.m_psp.dwFlags |= PSP_HASHELP;
 

@@ -241,4 +241,16 @@ TEST_F(PropertySheetTest, EnterPressesThePagesFocusedButtonRatherThanOk)
     EXPECT_EQ(result, IDOK);
 }
 
+TEST_F(PropertySheetTest, APageMayGoBeforeItsSheet)
+{
+    CPropertySheet sheet(u"Sheet");
+    {
+        Page page(200, 10);
+        sheet.AddPage(&page);
+        EXPECT_EQ(sheet.GetPageCount(), 1);
+    }
+    EXPECT_EQ(sheet.GetPageCount(), 0);
+    EXPECT_EQ(sheet.m_psh.nPages, 0u);
+}
+
 }  // namespace
