@@ -278,16 +278,13 @@ END_MESSAGE_MAP()
 
 int Edit(const Options& options)
 {
-    if (options.operands.empty())
-        throw HostError(HostError::kBadInput, "the edit command needs a document FILE\n" + UsageText());
-    if (options.operands.size() > 1)
-        throw HostError(HostError::kBadInput, "unexpected argument '" + options.operands[1] + "'");
+    const std::string& document = DocumentOperand(options);
     EnsureGuiApplication();
     RegisterLibraryFonts(options);
     RegisterDesignerTemplate();
 
     ExtensionLibrary library;
-    ObjectSession session(library, options, options.operands.front());
+    ObjectSession session(library, options, document);
     DesignerWindow window(session, options);
     bool saved = false;
     if (!options.screenshot.empty())

@@ -27,6 +27,15 @@ std::vector<int> ParseIntList(const std::string& option, const std::string& text
 
 }  // namespace
 
+const std::string& DocumentOperand(const Options& options)
+{
+    if (options.operands.empty())
+        throw HostError(HostError::kBadInput, "the " + options.command + " command needs a document FILE\n" + UsageText());
+    if (options.operands.size() > 1)
+        throw HostError(HostError::kBadInput, "unexpected argument '" + options.operands[1] + "'");
+    return options.operands.front();
+}
+
 std::vector<std::string> SplitList(const std::string& list)
 {
     std::vector<std::string> pieces;

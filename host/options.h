@@ -33,6 +33,8 @@ struct Options {
 // Throws HostError(kBadInput) for an unknown option or a malformed value.
 Options ParseOptions(int argc, char** argv);
 std::string UsageText();
+// The command's one operand, its document FILE; throws HostError(kBadInput) for none or more.
+const std::string& DocumentOperand(const Options& options);
 // The pieces of a comma-separated list, empty ones too; an empty text has none.
 std::vector<std::string> SplitList(const std::string& list);
 // The folder text with a trailing "/" added when it has no separator at its end.

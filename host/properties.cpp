@@ -102,11 +102,7 @@ private:
 
 int ShowProperties(const Options& options)
 {
-    if (options.operands.empty())
-        throw HostError(HostError::kBadInput, "the properties command needs a document FILE\n" + UsageText());
-    if (options.operands.size() > 1)
-        throw HostError(HostError::kBadInput, "unexpected argument '" + options.operands[1] + "'");
-    const std::string& document = options.operands.front();
+    const std::string& document = DocumentOperand(options);
     EnsureGuiApplication();
     RegisterLibraryFonts(options);
 

@@ -42,6 +42,19 @@ QStringList NameFilters(const QString& filter)
     return filters;
 }
 
+// Shows the dialog modally; true, with the chosen file's or folder's full path, once one was
+// chosen.
+bool RunModal(QFileDialog& dialog, CString& path)
+{
+    dialog.setWindowModality(Qt::ApplicationModal);
+    const int shown = dialog.exec();
+    ReturnActivation(dialog.parentWidget(), &dialog);
+    if (shown != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    path = FromQString(QFileInfo(dialog.selectedFiles().first()).absoluteFilePath());
+    return true;
+}
+
 }  // namespace
 
 CFileDialog::CFileDialog(BOOL openFileDialog, LPCWSTR defaultExtension, LPCWSTR fileName, DWORD flags,
@@ -78,12 +91,8 @@ int CFileDialog::DoModal()
     }
     if (!m_fileName.IsEmpty())
         dialog.selectFile(ToQString(m_fileName));
-    dialog.setWindowModality(Qt::ApplicationModal);
-    const int shown = dialog.exec();
-    ReturnActivation(dialog.parentWidget(), &dialog);
-    if (shown != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (!RunModal(dialog, m_path))
         return IDCANCEL;
-    m_path = FromQString(QFileInfo(dialog.selectedFiles().first()).absoluteFilePath());
     // Qt names the chosen filter as shown, without the patterns it hides.
     const QString chosen = dialog.selectedNameFilter();
     for (qsizetype i = 0; i < filters.size(); ++i)
@@ -114,12 +123,8 @@ int CFolderPickerDialog::DoModal()
     dialog.setWindowTitle(QStringLiteral("Select Folder"));
     if (!m_folder.IsEmpty())
         dialog.setDirectory(ToQString(m_folder));
-    dialog.setWindowModality(Qt::ApplicationModal);
-    const int shown = dialog.exec();
-    ReturnActivation(dialog.parentWidget(), &dialog);
-    if (shown != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (!RunModal(dialog, m_path))
         return IDCANCEL;
-    m_path = FromQString(QFileInfo(dialog.selectedFiles().first()).absoluteFilePath());
     return IDOK;
 }
 

@@ -24,6 +24,7 @@
 #include "platform/qt_window.h"
 #include "platform/window.h"
 #include "tests/support/dialog_driver.h"
+#include "tests/support/host_options.h"
 #include "tests/support/host_run.h"
 #include "tests/support/test_support.h"
 
@@ -46,12 +47,8 @@ protected:
     // Runs `marvane edit` in this process; `act` works the window and must close it.
     void Edit(const std::function<void(QWidget* window)>& act, std::vector<std::string> more = {})
     {
-        std::vector<std::string> args = {"marvane", "edit", m_document.string()};
-        args.insert(args.end(), more.begin(), more.end());
-        std::vector<char*> argv;
-        for (std::string& arg : args)
-            argv.push_back(arg.data());
-        const Options options = ParseOptions(int(argv.size()), argv.data());
+        more.insert(more.begin(), {"edit", m_document.string()});
+        const Options options = HostOptions(more);
         WithModal([&] { EXPECT_EQ(::Edit(options), 0); }, act);
     }
 

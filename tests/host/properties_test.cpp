@@ -6,28 +6,20 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDesktopServices>
-#include <QObject>
 #include <QTest>
 #include <QUrl>
 
 #include "host/stored_settings.h"
 #include "platform/gui_application.h"
+#include "tests/support/desktop_opener.h"
 #include "tests/support/dialog_driver.h"
+#include "tests/support/host_options.h"
 #include "tests/support/host_run.h"
 #include "tests/support/test_support.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-class Opener : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened << url; }
-};
 
 class PropertiesTest : public ::testing::Test {
 protected:
@@ -42,12 +34,8 @@ protected:
     // Runs `marvane properties` in this process; `act` works the sheet. Gives what it printed.
     std::string Properties(const std::function<void(QWidget* sheet)>& act, std::vector<std::string> more = {})
     {
-        std::vector<std::string> args = {"marvane", "properties", m_document.string()};
-        args.insert(args.end(), more.begin(), more.end());
-        std::vector<char*> argv;
-        for (std::string& arg : args)
-            argv.push_back(arg.data());
-        const Options options = ParseOptions(int(argv.size()), argv.data());
+        more.insert(more.begin(), {"properties", m_document.string()});
+        const Options options = HostOptions(more);
         testing::internal::CaptureStdout();
         WithModal([&] { EXPECT_EQ(ShowProperties(options), 0); }, act);
         return testing::internal::GetCapturedStdout();
@@ -100,15 +88,13 @@ TEST_F(PropertiesTest, EscapeLeavesTheDocumentAsItWas)
 
 TEST_F(PropertiesTest, HelpOpensTheDocumentBesideTheLibrary)
 {
-    Opener opener;
-    QDesktopServices::setUrlHandler("file", &opener, "open");
+    DesktopOpener opener;
     Properties([&](QWidget* sheet) {
         QTest::mouseClick(FindControl(sheet, IDHELP), Qt::LeftButton);
         QTest::keyClick(sheet, Qt::Key_Tab, Qt::ControlModifier);
         QTest::mouseClick(FindControl(sheet, IDHELP), Qt::LeftButton);
         QTest::keyClick(Focus(), Qt::Key_Escape);
     });
-    QDesktopServices::unsetUrlHandler("file");
     const QUrl help = QUrl::fromLocalFile(QString::fromStdString(fs::canonical(BuildFolder() / "Marvane.pdf").string()));
     EXPECT_EQ(opener.opened, (QList<QUrl>{help, help}));
 }
@@ -128,5 +114,3 @@ TEST_F(PropertiesTest, TheProgramSavesPicturesOfThePagesAndEndsAsCancel)
 }
 
 }  // namespace
-
-#include "properties_test.moc"
