@@ -9,6 +9,7 @@
 
 #include "platform/archive.h"
 #include "platform/code_page.h"
+#include "platform/module.h"
 
 TempFolder::TempFolder()
 {
@@ -73,8 +74,11 @@ std::string ReadFile(const std::filesystem::path& path)
 
 std::filesystem::path BuildFolder()
 {
-    const char* folder = std::getenv("MARVANE_BUILD_DIR");
-    return folder ? std::filesystem::path(folder) : std::filesystem::current_path();
+    if (const char* folder = std::getenv("MARVANE_BUILD_DIR"))
+        return folder;
+    // Test and benchmark programs live in BUILD/tests and BUILD/bench.
+    static const char anchor = 0;
+    return std::filesystem::path(Utf8(GetModuleFileName(ModuleFromAddress(&anchor)))).parent_path().parent_path();
 }
 
 void PrintTo(const CString& text, std::ostream* out)

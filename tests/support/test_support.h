@@ -39,5 +39,6 @@ std::string ReadFile(const std::filesystem::path& path);
 // Failures show the text rather than the object's bytes.
 void PrintTo(const CString& text, std::ostream* out);
 
-// The folder the build wrote its outputs to (the library, the host, the font library).
+// The folder the build wrote its outputs to (the library, the host, the font library):
+// MARVANE_BUILD_DIR, else the one that holds the running program's folder.
 std::filesystem::path BuildFolder();
