@@ -4,6 +4,16 @@
 #include <bit>
 #include <new>
 
+#if defined(__has_include)
+#if __has_include(<sanitizer/asan_interface.h>)
+#include <sanitizer/asan_interface.h>
+#endif
+#endif
+#ifndef ASAN_POISON_MEMORY_REGION
+#define ASAN_POISON_MEMORY_REGION(address, bytes) ((void)(address), (void)(bytes))
+#define ASAN_UNPOISON_MEMORY_REGION(address, bytes) ((void)(address), (void)(bytes))
+#endif
+
 namespace {
 
 // A kept block links to the next one of its size through its own first bytes.
@@ -26,6 +36,7 @@ public:
         FreeBlock* block = head;
         head = block->next;
         m_bytes -= BlockBytes(shift);
+        ASAN_UNPOISON_MEMORY_REGION(block, BlockBytes(shift));
         return block;
     }
 
@@ -38,13 +49,16 @@ public:
         FreeBlock*& head = m_free[shift - kMinBlockShift];
         head = new (block) FreeBlock { head };
         m_bytes += BlockBytes(shift);
+        // Under the address sanitizer a kept block is out of bounds until it is handed out again.
+        ASAN_POISON_MEMORY_REGION(static_cast<char*>(block) + sizeof(FreeBlock), BlockBytes(shift) - sizeof(FreeBlock));
     }
 
     void Free() noexcept
     {
-        for (FreeBlock*& head : m_free)
-            while (FreeBlock* block = head) {
-                head = block->next;
+        for (int shift = kMinBlockShift; shift <= kMaxBlockShift; ++shift)
+            while (FreeBlock* block = m_free[shift - kMinBlockShift]) {
+                m_free[shift - kMinBlockShift] = block->next;
+                ASAN_UNPOISON_MEMORY_REGION(block, BlockBytes(shift));
                 ::operator delete(block);
             }
         m_bytes = 0;

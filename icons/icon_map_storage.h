@@ -66,7 +66,7 @@ public:
 #endif
         return StoreAnsiSlowly(text);
     }
-    CIconMapText Store(std::u16string_view text) { return Store(text, text.size()); }
+    CIconMapText Store(std::u16string_view text) { return StoreSlowly(text); }
 
 private:
     struct Piece {

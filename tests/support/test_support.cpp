@@ -81,6 +81,12 @@ std::filesystem::path BuildFolder()
     return std::filesystem::path(Utf8(GetModuleFileName(ModuleFromAddress(&anchor)))).parent_path().parent_path();
 }
 
+std::filesystem::path SourceFolder()
+{
+    const char* folder = std::getenv("MARVANE_SOURCE_DIR");
+    return folder ? std::filesystem::path(folder) : BuildFolder() / "..";
+}
+
 void PrintTo(const CString& text, std::ostream* out)
 {
     *out << '"' << Utf8(text) << '"';
