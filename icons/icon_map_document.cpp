@@ -146,8 +146,7 @@ private:
         if constexpr (std::is_same_v<Char, char16_t>)
             return m_document.m_storage.Store(text, readable);
         else
-            return m_document.m_storage.StoreAnsi(
-                { reinterpret_cast<const char*>(text.data()), text.size() }, readable);
+            return m_document.m_storage.StoreAnsi(text, readable);
     }
 
     CIconMapText Text(const CJsonToken& token) { return Store(Source(token)); }
@@ -207,12 +206,7 @@ int CIconMapDocument::LoadFile(const char16_t* path)
 
 int CIconMapDocument::Parse(const CString& text) { return ParseText(text.view()); }
 
-int CIconMapDocument::ParseAnsi(std::string_view bytes)
-{
-    const std::string_view text = bytes.substr(0, bytes.find('\0'));
-    return ParseText(
-        std::basic_string_view<unsigned char>(reinterpret_cast<const unsigned char*>(text.data()), text.size()));
-}
+int CIconMapDocument::ParseAnsi(std::string_view bytes) { return ParseText(bytes.substr(0, bytes.find('\0'))); }
 
 template <class Char> int CIconMapDocument::ParseText(std::basic_string_view<Char> text)
 {
@@ -220,11 +214,7 @@ template <class Char> int CIconMapDocument::ParseText(std::basic_string_view<Cha
     try {
         m_storage.Reset(text.size());
         CJsonTokenList tokens;
-        JsonResult result;
-        if constexpr (std::is_same_v<Char, char16_t>)
-            result = TokenizeJson(text, tokens);
-        else
-            result = TokenizeJson(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), tokens);
+        const JsonResult result = TokenizeJson(text, tokens);
         if (result != kJsonOk)
             return result;
         m_root.m_name = m_storage.Store(u"JSON");

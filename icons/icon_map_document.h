@@ -49,7 +49,8 @@ private:
     CIconMapNode* m_last = nullptr;
 };
 
-// Nodes live in their document's storage and are never destroyed one by one.
+// Nodes live in their document's storage and are never destroyed one by one, so they need no
+// virtual destructor.
 class CIconMapNode {
 public:
     CIconMapNode() = default;
@@ -130,9 +131,11 @@ public:
     CIconMapNode m_root;
 
 private:
+    // Char: char16_t for text, char for Windows-1252 bytes.
     template <class Char> class TreeBuilder;
-
     template <class Char> int ParseText(std::basic_string_view<Char> text);
+
+    // A new last child of `parent` named `name`, which the document already stores.
     CIconMapNode* NewChild(CIconMapNode* parent, CIconMapText name)
     {
         if (!parent)

@@ -36,8 +36,6 @@ public:
     // Folds A-Z only, as CString::CompareNoCase does.
     int CompareNoCase(std::u16string_view text) const { return ::CompareNoCase(view(), text); }
 
-    friend bool operator==(const CIconMapText& a, std::u16string_view b) { return a.view() == b; }
-
 private:
     static constexpr char16_t kEmpty[kCountUnits] = { 0, 0 };
 

@@ -1,6 +1,5 @@
 #include "icons/json_tokenizer.h"
 
-#include <array>
 #include <bit>
 #include <climits>
 
@@ -15,9 +14,9 @@ template <class Char> bool IsHexDigit(Char ch)
     return (ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'F') || (ch >= 'a' && ch <= 'f');
 }
 
-// Strings make up most of a map, so their ends are searched for 16 bytes at a time where the
-// processor can.
-template <class Char> int FindQuoteOrBackslash(const Char* text, int i, int length)
+// The first quote or backslash from `i` on, or `length`; `quote` tells which. Strings make up
+// most of a map, so their ends are searched for 16 bytes at a time where the processor can.
+template <class Char> int FindQuoteOrBackslash(const Char* text, int i, int length, bool& quote)
 {
 #if defined(__SSE2__)
     constexpr int kLanes = int(sizeof(__m128i) / sizeof(Char));
@@ -33,37 +32,21 @@ template <class Char> int FindQuoteOrBackslash(const Char* text, int i, int leng
         else
             return _mm_set1_epi16(short(ch));
     };
-    const auto hits = [&](const Char* at) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-        return unsigned(_mm_movemask_epi8(_mm_or_si128(equal(chunk, fill('"')), equal(chunk, fill('\\')))));
-    };
     for (; i + kLanes <= length; i += kLanes) {
-        if (const unsigned found = hits(text + i))
-            return i + std::countr_zero(found) / int(sizeof(Char));
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        const unsigned quotes = unsigned(_mm_movemask_epi8(equal(chunk, fill('"'))));
+        if (const unsigned found = quotes | unsigned(_mm_movemask_epi8(equal(chunk, fill('\\'))))) {
+            const int at = std::countr_zero(found);
+            quote = (quotes >> at) & 1;
+            return i + at / int(sizeof(Char));
+        }
     }
 #endif
     while (i < length && text[i] != '"' && text[i] != '\\')
         ++i;
+    quote = i < length && text[i] == '"';
     return i;
 }
-
-// What a character starts or does, for the ASCII ones; every other character starts a word.
-enum CharacterClass : unsigned char { kWord, kOpen, kClose, kQuote, kSpace, kColon, kComma, kSlash };
-
-constexpr auto kCharacterClasses = [] {
-    std::array<CharacterClass, 128> classes {};
-    for (const char ch : { '{', '[' })
-        classes[std::size_t(ch)] = kOpen;
-    for (const char ch : { '}', ']' })
-        classes[std::size_t(ch)] = kClose;
-    for (const char ch : { '\t', '\r', '\n', ' ' })
-        classes[std::size_t(ch)] = kSpace;
-    classes['"'] = kQuote;
-    classes[':'] = kColon;
-    classes[','] = kComma;
-    classes['/'] = kSlash;
-    return classes;
-}();
 
 template <class Char> class Tokenizer {
 public:
@@ -188,8 +171,9 @@ private:
     {
         int i = pos + 1;
         for (;; ++i) {
-            i = FindQuoteOrBackslash(m_text, i, m_length);
-            if (i >= m_length || m_text[i] == '"')
+            bool quote;
+            i = FindQuoteOrBackslash(m_text, i, m_length, quote);
+            if (quote || i >= m_length)
                 break;
             if (i + 1 == m_length)
                 continue;
