@@ -7,14 +7,14 @@ class CQuorvelExtension;
 
 extern "C" {
 // Copy the text with lstrcpyn semantics and return min(full length, maxLength).
-int GetToolbarText(char16_t* text, unsigned maxLength);
-int GetDescription(char16_t* text, unsigned maxLength);
+AFX_EXT_API int GetToolbarText(char16_t* text, unsigned maxLength);
+AFX_EXT_API int GetDescription(char16_t* text, unsigned maxLength);
 // A new 16 x 16 bitmap, owned by the caller (DeleteObject).
-HBITMAP GetToolbarBitmap();
+AFX_EXT_API HBITMAP GetToolbarBitmap();
 // Null when the object cannot be allocated.
-CQuorvelExtension* CreateExtensionObject();
+AFX_EXT_API CQuorvelExtension* CreateExtensionObject();
 // Null is ignored.
-void DeleteExtensionObject(CQuorvelExtension* object);
+AFX_EXT_API void DeleteExtensionObject(CQuorvelExtension* object);
 }
 
 using GetTextFunction = int (*)(char16_t*, unsigned);

@@ -8,7 +8,7 @@
 #include "platform/string_map.h"
 #include "platform/win_types.h"
 
-class CQuorvelExtension {
+class AFX_EXT_CLASS CQuorvelExtension {
 public:
     CQuorvelExtension();
     CQuorvelExtension(const CQuorvelExtension&) = delete;
@@ -71,6 +71,19 @@ public:
     // Lower-cases the stored folder entries as it walks them, as the lookup always has.
     CString GetPublishSubFolder(const char16_t* path);
     CString PrepareImagesFolder(const char16_t* root, const char16_t* path);
+    // The playlist's local files in the order CopyFiles copies them: each entry's audio file,
+    // then its image; empty fields and web addresses are left out.
+    CStringArray GetLocalFiles() const;
+
+    // Publishing, for hosts that ask; the host finds these by name, like GetIconFontMap.
+    // CopyFiles returns 1 whatever happens, as hosts expect; these say what it will write and
+    // what it could not.
+    // Appends what CopyFiles(folder) writes, without writing or creating anything: a source and
+    // a destination for each local file, then the runtime script with an empty source.
+    void GetCopyList(const char16_t* folder, CStringArray& sources, CStringArray& destinations);
+    // Replaces the lists with what the last CopyFiles could not do: the files it could not
+    // write, with why for each, and the local files that do not exist.
+    void GetCopyFailures(CStringArray& unwritten, CStringArray& reasons, CStringArray& missing) const;
 
     // Icon fonts.
     // The font file of an icon font in the library, or empty. A name holding a path
@@ -133,4 +146,7 @@ public:
     CString m_fontAwesomeFolder;
     int m_breakpoint = -1;
     CMapStringToString m_glyphCache;
+    CStringArray m_unwrittenFiles;
+    CStringArray m_unwrittenReasons;
+    CStringArray m_missingFiles;
 };

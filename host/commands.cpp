@@ -1,6 +1,8 @@
 #include "host/commands.h"
 
 #include <iostream>
+#include <memory>
+#include <vector>
 
 #include "host/demo.h"
 #include "host/extension_library.h"
@@ -8,6 +10,7 @@
 #include "host/object_session.h"
 #include "host/page_writer.h"
 #include "host/preview.h"
+#include "host/setting_text.h"
 #include "host/stored_settings.h"
 #include "platform/bitmap.h"
 #include "platform/code_page.h"
@@ -84,16 +87,27 @@ CString Ready(CQuorvelExtension& object) { return object.GetDocumentReadyScript(
 
 int Publish(const Options& options)
 {
-    const std::string& document = Document(options);
-    NoMoreOperands(options, 1);
+    Document(options);
     if (options.out.empty())
         throw HostError(HostError::kBadInput, "the publish command needs --out DIR");
     if (options.page.empty() || options.page.find('/') != std::string::npos || options.page == "." ||
         options.page == "..")
         throw HostError(HostError::kBadInput, "malformed value for --page: '" + options.page + "' (a file name)");
     ExtensionLibrary library;
-    ObjectSession session(library, options, document);
-    std::cout << PublishPage(session, options.out, options.page) << "\n";
+    // One page holds every document's object; the page tells them apart by their ids.
+    std::vector<std::unique_ptr<ObjectSession>> sessions;
+    std::vector<ObjectSession*> objects;
+    for (const std::string& document : options.operands) {
+        auto session = std::make_unique<ObjectSession>(library, options, document);
+        for (std::size_t i = 0; i < sessions.size(); ++i)
+            if (sessions[i]->Id() == session->Id())
+                throw HostError(HostError::kBadInput, options.operands[i] + " and " + document + " both hold the id " +
+                                                          std::to_string(session->Id()) +
+                                                          " (objects on one page need different ids)");
+        objects.push_back(session.get());
+        sessions.push_back(std::move(session));
+    }
+    std::cout << PublishPage(objects, options.out, options.page) << "\n";
     return 0;
 }
 
@@ -116,7 +130,7 @@ int Svg(const Options& options)
         throw HostError(HostError::kBadInput, "the svg command needs one icon name");
     ExtensionLibrary library;
     ObjectSession session(library, options, "");
-    session.object().Apply({"iconFont=" + options.iconFont}, "the object");
+    session.object().Apply({ "iconFont=" + EscapeText(FromUtf8(options.iconFont)) }, "the object");
     std::cout << ToUtf8((session.operator->()->*library.getIconSVG)(FromUtf8(options.operands[0])).view()) << "\n";
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "host/host_error.h"
 #include "host/object_session.h"
 #include "host/page_writer.h"
+#include "host/setting_text.h"
 #include "host/stored_settings.h"
 #include "platform/code_page.h"
 #include "platform/cover_image.h"
@@ -172,12 +173,12 @@ int Demo(const Options& options)
         WriteFileAtomically(audio, WaveFile(Tune(track), kRate));
         if (!SaveCoverImage(FromUtf8(cover), number, track.cover, kCoverSize))
             throw HostError(HostError::kFileError, "cannot write " + cover);
-        settings.Set("track+=" + audio + "|" + track.title + "|" + track.artist + "|" + cover);
+        settings.Set("track+=" + EscapeText(FromUtf8(audio + "|" + track.title + "|" + track.artist + "|" + cover)));
         ++number;
     }
     session.object().Load(settings.Encode(), "the demo object");
 
-    std::cout << PublishPage(session, folder, "index.html") << "\n";
+    std::cout << PublishPage({&session}, folder, "index.html") << "\n";
     std::cout << "to open it: python3 -m http.server --directory " << ShellWord(folder)
               << " 8000, then visit http://localhost:8000/\n";
     return 0;

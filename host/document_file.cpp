@@ -1,51 +1,46 @@
 #include "host/document_file.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 
 #include "host/host_error.h"
 #include "platform/archive.h"
+#include "platform/file_replacement.h"
+#include "platform/regular_file.h"
+
+namespace {
+
+// Far beyond any real object; a larger file is taken for something else.
+constexpr std::size_t kMaxDocumentSize = std::size_t(1) << 30;
+
+} // namespace
 
 Bytes ReadWholeFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in || std::filesystem::is_directory(path))
-        throw HostError(HostError::kFileError, "cannot read " + path + ": " +
-                                                   (in ? "it is a folder" : std::strerror(errno)));
-    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        throw HostError(HostError::kFileError, "cannot read " + path);
+    Bytes bytes;
+    std::string reason;
+    if (!ReadRegularFile(path, kMaxDocumentSize, bytes, &reason))
+        throw HostError(HostError::kFileError, "cannot read " + path + ": " + reason);
     return bytes;
 }
 
 void WriteFileAtomically(const std::string& path, const Bytes& bytes)
 {
-    const std::string temporary = path + ".tmp-" + std::to_string(::getpid());
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file)
-        throw HostError(HostError::kFileError, "cannot write " + path + ": " + std::strerror(errno));
-    const bool written = (bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size()) &&
-                         std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0;
-    const int error = errno;
-    if (std::fclose(file) != 0 || !written) {
-        std::remove(temporary.c_str());
-        throw HostError(HostError::kFileError, "cannot write " + path + ": " + std::strerror(error));
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        const int renameError = errno;
-        std::remove(temporary.c_str());
-        throw HostError(HostError::kFileError, "cannot write " + path + ": " + std::strerror(renameError));
-    }
+    std::string reason;
+    if (!WriteFileReplacing(path, bytes.data(), bytes.size(), reason))
+        throw HostError(HostError::kFileError, "cannot write " + path + ": " + reason);
 }
 
 void WriteFileAtomically(const std::string& path, const std::string& text)
 {
     WriteFileAtomically(path, Bytes(text.begin(), text.end()));
+}
+
+void WriteDocumentFile(const std::string& path, const Bytes& bytes)
+{
+    std::string target, reason;
+    if (!ResolveLinks(path, target, reason))
+        throw HostError(HostError::kFileError, "cannot write " + path + ": " + reason);
+    WriteFileAtomically(target, bytes);
 }
 
 void MakeFolders(const std::string& path)

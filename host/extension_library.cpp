@@ -62,6 +62,10 @@ ExtensionLibrary::ExtensionLibrary()
         m_library, "_ZNK17CQuorvelExtension14GetIconFontMapERK7CStringR12CStringArray", "GetIconFontMap", path);
     getIconSVG = MemberExport<GetIconSVGOperation>(m_library, "_ZNK17CQuorvelExtension10GetIconSVGERK7CString",
                                                    "GetIconSVG", path);
+    getCopyList = MemberExport<GetCopyListOperation>(
+        m_library, "_ZN17CQuorvelExtension11GetCopyListEPKDsR12CStringArrayS3_", "GetCopyList", path);
+    getCopyFailures = MemberExport<GetCopyFailuresOperation>(
+        m_library, "_ZNK17CQuorvelExtension15GetCopyFailuresER12CStringArrayS1_S1_", "GetCopyFailures", path);
 }
 
 ExtensionObject::ExtensionObject(ExtensionLibrary& library) : m_library(library), m_object(library.createObject())

@@ -25,8 +25,12 @@ public:
     // Non-virtual operations of the exported class, found by their exported names.
     using GetIconFontMapOperation = void (CQuorvelExtension::*)(const CString&, CStringArray&) const;
     using GetIconSVGOperation = CString (CQuorvelExtension::*)(const CString&) const;
+    using GetCopyListOperation = void (CQuorvelExtension::*)(const char16_t*, CStringArray&, CStringArray&);
+    using GetCopyFailuresOperation = void (CQuorvelExtension::*)(CStringArray&, CStringArray&, CStringArray&) const;
     GetIconFontMapOperation getIconFontMap = nullptr;
     GetIconSVGOperation getIconSVG = nullptr;
+    GetCopyListOperation getCopyList = nullptr;
+    GetCopyFailuresOperation getCopyFailures = nullptr;
 
 private:
     DynamicLibrary m_library;

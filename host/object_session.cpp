@@ -12,7 +12,10 @@ constexpr RECT kDefaultRect = {20, 20, 320, 320};
 }  // namespace
 
 ObjectSession::ObjectSession(ExtensionLibrary& library, const Options& options, const std::string& document)
-    : m_object(library)
+    : m_library(library)
+    , m_object(library)
+    , m_rect(kDefaultRect)
+    , m_document(document)
 {
     std::string list = options.publishFolders;
     for (std::size_t start = 0; !list.empty() && start <= list.size();) {
@@ -23,7 +26,7 @@ ObjectSession::ObjectSession(ExtensionLibrary& library, const Options& options, 
     }
     if (document.empty())
         m_object->SetID(options.id.value_or(1));
-    m_object->Move(&kDefaultRect);
+    m_object->Move(&m_rect);
     CStringArray folders;
     folders.Copy(m_publishFolders);
     m_object->SetPublishFolders(folders);
@@ -39,13 +42,32 @@ ObjectSession::ObjectSession(ExtensionLibrary& library, const Options& options, 
         m_object->LoadBreakpointData(*options.breakpoint, 0);
 }
 
-void ObjectSession::Save(const std::string& document)
+void ObjectSession::Save(const std::string& document) { WriteDocumentFile(document, m_object.Store()); }
+
+void ObjectSession::Move(const RECT& rect)
 {
-    WriteFileAtomically(document, m_object.Store());
+    m_rect = rect;
+    m_object->Move(&m_rect);
+}
+
+int ObjectSession::Id()
+{
+    return StoredSettings::Decode(m_object.Store(), "the object").Id();
 }
 
 std::u16string ObjectSession::PageId()
 {
-    const int id = StoredSettings::Decode(m_object.Store(), "the object").Id();
-    return u"marvane" + FromUtf8(std::to_string(id)).str();
+    return u"marvane" + FromUtf8(std::to_string(Id())).str();
+}
+
+std::string ObjectSession::Name() const { return m_document.empty() ? std::string("the object") : m_document; }
+
+void ObjectSession::CopyList(const CString& folder, CStringArray& sources, CStringArray& destinations)
+{
+    (m_object.operator->()->*m_library.getCopyList)(folder, sources, destinations);
+}
+
+void ObjectSession::CopyFailures(CStringArray& unwritten, CStringArray& reasons, CStringArray& missing)
+{
+    (m_object.operator->()->*m_library.getCopyFailures)(unwritten, reasons, missing);
 }

@@ -14,12 +14,27 @@ public:
 
     CQuorvelExtension* operator->() const { return m_object.operator->(); }
     ExtensionObject& object() { return m_object; }
+    // Throws HostError(kFileError) when the document cannot be written.
     void Save(const std::string& document);
-    // The text the host puts in place of "$ID$".
+    // The object's id as stored (m_id), and the text the host puts in place of "$ID$".
+    int Id();
     std::u16string PageId();
     const CStringArray& PublishFolders() const { return m_publishFolders; }
+    // The rectangle the host handed to Move, and handing it another.
+    const RECT& Rect() const { return m_rect; }
+    void Move(const RECT& rect);
+    // The document it was loaded from (empty for a new object), and how messages name it.
+    const std::string& Document() const { return m_document; }
+    std::string Name() const;
+
+    // The extension's GetCopyList and GetCopyFailures.
+    void CopyList(const CString& folder, CStringArray& sources, CStringArray& destinations);
+    void CopyFailures(CStringArray& unwritten, CStringArray& reasons, CStringArray& missing);
 
 private:
+    ExtensionLibrary& m_library;
     ExtensionObject m_object;
     CStringArray m_publishFolders;
+    RECT m_rect;
+    std::string m_document;
 };

@@ -1,20 +1,17 @@
 #include "host/options.h"
 
-#include <cerrno>
 #include <climits>
-#include <cstdlib>
 
 #include "host/build_paths.h"
 #include "host/host_error.h"
+#include "host/setting_text.h"
 
 namespace {
 
 int ParseInt(const std::string& option, const std::string& text, long long low = INT_MIN)
 {
-    char* end = nullptr;
-    errno = 0;
-    const long long value = std::strtoll(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || errno != 0 || value < low || value > INT_MAX)
+    long long value;
+    if (!ParseDecimal(text, low, INT_MAX, value))
         throw HostError(HostError::kBadInput, "malformed value for " + option + ": '" + text + "'");
     return int(value);
 }
@@ -37,8 +34,8 @@ std::string UsageText()
            "  set FILE NAME=VALUE...         change settings and store the object again\n"
            "  css FILE | html FILE | header FILE | ready FILE\n"
            "                                 print the style sheet, markup, header line or ready statement\n"
-           "  publish FILE --out DIR [--page NAME]\n"
-           "                                 publish a page holding the object into DIR\n"
+           "  publish FILE... --out DIR [--page NAME]\n"
+           "                                 publish one page holding the objects, left to right, into DIR\n"
            "  preview FILE -o PNG [--size WxH] [--dpi N]\n"
            "                                 draw the design view into a PNG image (default 300x300, 96 dpi)\n"
            "  icons FONT                     print the icon map of an icon font, one entry a line\n"

@@ -1,10 +1,15 @@
 #include "host/page_writer.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "host/build_paths.h"
 #include "host/document_file.h"
 #include "host/host_error.h"
+#include "host/publish_report.h"
+#include "host/published_files.h"
+#include "platform/file_replacement.h"
 #include "platform/code_page.h"
 #include "platform/extract_field.h"
 
@@ -30,36 +35,74 @@ std::u16string ReplaceId(CString text, const std::u16string& id)
     return text.str();
 }
 
-// Copies each library the object asked for from the installed packages we know.
-void IncludeLibraries(const CStringArray& libraries, const std::string& scriptFolder)
+// Each library the object asked for, copied from the installed packages we know.
+std::vector<PublishedFile> Libraries(const CStringArray& libraries, const std::string& scriptFolder)
 {
+    std::vector<PublishedFile> files;
     for (const CString& library : libraries) {
         if (library != u"jquery-1.12.4.min.js")
             throw HostError(HostError::kFileError, "the host cannot supply the library " + ToUtf8(library.view()));
-        MakeFolders(scriptFolder);
-        std::error_code error;
-        std::filesystem::copy_file(kJQueryFile, scriptFolder + ToUtf8(library.view()),
-                                   std::filesystem::copy_options::overwrite_existing, error);
-        if (error)
-            throw HostError(HostError::kFileError, std::string("cannot copy ") + kJQueryFile + ": " + error.message());
+        files.push_back({ scriptFolder + ToUtf8(library.view()), kJQueryFile, "jQuery" });
+    }
+    return files;
+}
+
+void IncludeLibraries(const std::vector<PublishedFile>& libraries, PublishReport& report)
+{
+    for (const PublishedFile& library : libraries) {
+        // A folder that cannot be made fails the copy, which says why.
+        std::error_code ignored;
+        std::filesystem::create_directories(std::filesystem::path(library.destination).parent_path(), ignored);
+        std::string reason;
+        if (!CopyFileReplacing(library.content, library.destination, reason))
+            report.AddUnwritten(library.destination, reason);
+    }
+}
+
+// Objects stand left to right in a row, this far apart.
+constexpr long kObjectGap = 20;
+
+// Places each object after the one before it, as the host's page layout does, and tells the
+// object through Move.
+void LayOutInARow(const std::vector<ObjectSession*>& sessions)
+{
+    for (std::size_t i = 1; i < sessions.size(); ++i) {
+        const RECT& before = sessions[i - 1]->Rect();
+        RECT rect = sessions[i]->Rect();
+        rect.right = before.right + kObjectGap + (rect.right - rect.left);
+        rect.left = before.right + kObjectGap;
+        sessions[i]->Move(rect);
     }
 }
 
 }  // namespace
 
-std::string PublishPage(ObjectSession& session, const std::string& folder, const std::string& pageName)
+std::string PublishPage(const std::vector<ObjectSession*>& sessions, const std::string& folder,
+                        const std::string& pageName)
 {
-    MakeFolders(folder);
-    const std::u16string id = session.PageId();
-    const std::string sub = SubFolderFor(session.PublishFolders(), u"js");
+    LayOutInARow(sessions);
+    const std::string sub = sessions.empty() ? std::string() : SubFolderFor(sessions.front()->PublishFolders(), u"js");
     const std::string scriptPrefix = sub.empty() ? std::string() : sub + "/";
+    const std::string path = folder + pageName;
 
     CStringArray libraries;
-    session->IncludeResource(libraries);
-    IncludeLibraries(libraries, folder + scriptPrefix);
+    for (ObjectSession* session : sessions)
+        (*session)->IncludeResource(libraries);
+    std::vector<PublishedFile> files = { { path, "<the page>", "the page" } };
+    const std::vector<PublishedFile> libraryFiles = Libraries(libraries, folder + scriptPrefix);
+    files.insert(files.end(), libraryFiles.begin(), libraryFiles.end());
+    std::vector<std::string> documents;
+    for (ObjectSession* session : sessions) {
+        const std::vector<PublishedFile> objectFiles = FilesOfObject(*session, folder);
+        files.insert(files.end(), objectFiles.begin(), objectFiles.end());
+        documents.push_back(session->Document());
+    }
+    RefuseCollisions(files, documents);
 
-    const CString html = session->GetHtml(u"");
-    const RECT& r = session->m_rect;
+    MakeFolders(folder);
+    PublishReport report;
+    IncludeLibraries(libraryFiles, report);
+
     std::u16string page;
     auto line = [&page](const std::u16string& text) { page += text + u"\r\n"; };
     line(u"<!DOCTYPE html>");
@@ -68,29 +111,46 @@ std::string PublishPage(ObjectSession& session, const std::string& folder, const
     line(u"<meta charset=\"utf-8\">");
     line(u"<title>Marvane</title>");
     line(u"<style type=\"text/css\">");
-    page += ReplaceId(session->GetCSS(), id);
+    for (ObjectSession* session : sessions)
+        page += ReplaceId((*session)->GetCSS(), session->PageId());
     line(u"</style>");
     for (const CString& library : libraries)
         line(u"<script type=\"text/javascript\" src=\"" + FromUtf8(scriptPrefix).str() + library.str() + u"\"></script>");
-    page += ReplaceId(session->GetHeaderHtml(), id);
+    // Objects of one kind give the same header line: their script is loaded once.
+    std::vector<std::u16string> headers;
+    for (ObjectSession* session : sessions) {
+        std::u16string header = ReplaceId((*session)->GetHeaderHtml(), session->PageId());
+        if (std::find(headers.begin(), headers.end(), header) == headers.end()) {
+            page += header;
+            headers.push_back(std::move(header));
+        }
+    }
     line(u"<script type=\"text/javascript\">");
     line(u"$(document).ready(function()");
     line(u"{");
-    page += ReplaceId(session->GetDocumentReadyScript(), id);
+    for (ObjectSession* session : sessions)
+        page += ReplaceId((*session)->GetDocumentReadyScript(), session->PageId());
     line(u"});");
     line(u"</script>");
     line(u"</head>");
     line(u"<body>");
     auto px = [](long value) { return FromUtf8(std::to_string(value) + "px").str(); };
-    line(u"<div id=\"qv_" + id + u"\" style=\"position:absolute;left:" + px(r.left) + u";top:" + px(r.top) +
-         u";width:" + px(long(r.right) - r.left) + u";height:" + px(long(r.bottom) - r.top) + u";\">");
-    page += ReplaceId(html, id);
-    line(u"</div>");
+    for (ObjectSession* session : sessions) {
+        const std::u16string id = session->PageId();
+        const RECT& r = session->Rect();
+        line(u"<div id=\"qv_" + id + u"\" style=\"position:absolute;left:" + px(r.left) + u";top:" + px(r.top) +
+             u";width:" + px(long(r.right) - r.left) + u";height:" + px(long(r.bottom) - r.top) + u";\">");
+        page += ReplaceId((*session)->GetHtml(u""), id);
+        line(u"</div>");
+    }
     line(u"</body>");
     line(u"</html>");
 
-    const std::string path = folder + pageName;
     WriteFileAtomically(path, ToUtf8(page));
-    session->CopyFiles(FromUtf8(folder), u"");
+    for (ObjectSession* session : sessions) {
+        (*session)->CopyFiles(FromUtf8(folder), u"");
+        report.AddCopyFailures(*session);
+    }
+    report.Finish();
     return path;
 }

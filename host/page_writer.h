@@ -1,10 +1,15 @@
-// A published page holding one object: its style sheet, scripts and markup.
+// A published page holding objects: their style sheets, scripts and markup.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "host/object_session.h"
 
-// Publishes into `folder` (ending with a separator) as `pageName`; returns the page's path.
-// Throws HostError when a file cannot be written.
-std::string PublishPage(ObjectSession& session, const std::string& folder, const std::string& pageName);
+// Publishes the objects, laid out left to right, into `folder` (ending with a separator) as
+// `pageName`; returns the page's path. Throws HostError(kBadInput), before anything is
+// written, when published files would overwrite each other or a document; HostError(kFileError)
+// when a file cannot be written (after writing all it can: the page stays). Missing track files
+// are warned about.
+std::string PublishPage(
+    const std::vector<ObjectSession*>& sessions, const std::string& folder, const std::string& pageName);

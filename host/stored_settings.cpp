@@ -1,10 +1,9 @@
 #include "host/stored_settings.h"
 
-#include <cerrno>
 #include <climits>
-#include <cstdlib>
 
 #include "host/host_error.h"
+#include "host/setting_text.h"
 #include "platform/archive.h"
 #include "platform/code_page.h"
 
@@ -24,16 +23,6 @@ std::size_t IndexOf(const std::string& name)
         if (name == items[i].name)
             return i;
     return items.size();
-}
-
-bool ParseInteger(const std::string& text, long long low, long long high, long long& value)
-{
-    if (text.empty() || text.find_first_of(" \t\n") != std::string::npos)
-        return false;
-    char* end = nullptr;
-    errno = 0;
-    value = std::strtoll(text.c_str(), &end, 10);
-    return errno == 0 && *end == '\0' && value >= low && value <= high;
 }
 
 bool ParseColour(const std::string& text, int& value)
@@ -174,18 +163,18 @@ std::string StoredSettings::Show() const
             out += std::string(items[i].name) + "=" + ColourText(std::get<int>(value)) + "\n";
             break;
         case Kind::Text:
-            out += std::string(items[i].name) + "=" + ToUtf8(std::get<CString>(value).view()) + "\n";
+            out += std::string(items[i].name) + "=" + EscapeText(std::get<CString>(value)) + "\n";
             break;
         case Kind::TextList: {
             const auto& list = std::get<CStringArray>(value);
             out += "tracks=" + std::to_string(list.GetSize()) + "\n";
             for (int t = 0; t < list.GetSize(); ++t)
-                out += "track[" + std::to_string(t) + "]=" + ToUtf8(list[t].view()) + "\n";
+                out += "track[" + std::to_string(t) + "]=" + EscapeText(list[t]) + "\n";
             break;
         }
         case Kind::TextMap:
             for (const auto& [key, entry] : std::get<CMapStringToString>(value))
-                out += "breakpoint[" + ToUtf8(key.view()) + "]=" + ToUtf8(entry.view()) + "\n";
+                out += "breakpoint[" + EscapeText(key) + "]=" + EscapeText(entry) + "\n";
             break;
         }
     }
@@ -199,10 +188,17 @@ void StoredSettings::Set(const std::string& assignment)
         throw BadInput("not a NAME=VALUE setting: '" + assignment + "'");
     const std::string name = assignment.substr(0, equals);
     const std::string text = assignment.substr(equals + 1);
+    auto textValue = [&]() {
+        CString value;
+        if (!UnescapeText(text, value))
+            throw BadInput(
+                "malformed value for " + name + ": '" + text + "' (a backslash starts \\\\, \\n, \\r, \\t or \\xHH)");
+        return value;
+    };
     auto& tracks = std::get<CStringArray>(m_values[IndexOf("tracks")]);
 
     if (name == "track+") {
-        tracks.Add(FromUtf8(text));
+        tracks.Add(textValue());
         return;
     }
     if (name == "tracks") {
@@ -214,21 +210,21 @@ void StoredSettings::Set(const std::string& assignment)
     if (name.rfind("track[", 0) == 0 && name.back() == ']') {
         long long index;
         const std::string digits = name.substr(6, name.size() - 7);
-        if (!ParseInteger(digits, 0, LLONG_MAX, index))
+        if (!ParseDecimal(digits, 0, LLONG_MAX, index))
             throw BadInput("malformed track index in '" + name + "'");
         if (index >= tracks.GetSize())
             throw BadInput("track index " + digits + " is outside the playlist (" + std::to_string(tracks.GetSize()) +
                            " entries)");
-        tracks.SetAt(int(index), FromUtf8(text));
+        tracks.SetAt(int(index), textValue());
         return;
     }
     if (name.rfind("breakpoint[", 0) == 0 && name.back() == ']') {
         long long key;
         const std::string digits = name.substr(11, name.size() - 12);
-        if (!ParseInteger(digits, INT_MIN, INT_MAX, key))
+        if (!ParseDecimal(digits, INT_MIN, INT_MAX, key))
             throw BadInput("malformed breakpoint id in '" + name + "'");
-        std::get<CMapStringToString>(m_values[IndexOf("breakpoints")]).SetAt(FromUtf8(std::to_string(key)),
-                                                                            FromUtf8(text));
+        std::get<CMapStringToString>(m_values[IndexOf("breakpoints")])
+            .SetAt(FromUtf8(std::to_string(key)), textValue());
         return;
     }
 
@@ -239,7 +235,7 @@ void StoredSettings::Set(const std::string& assignment)
     switch (items[index].kind) {
     case Kind::Integer: {
         long long value;
-        if (!ParseInteger(text, INT_MIN, INT_MAX, value))
+        if (!ParseDecimal(text, INT_MIN, INT_MAX, value))
             throw BadInput("malformed value for " + name + ": '" + text + "' (expected a 32-bit integer)");
         m_values[index] = int(value);
         break;
@@ -252,7 +248,7 @@ void StoredSettings::Set(const std::string& assignment)
         break;
     }
     default:
-        m_values[index] = FromUtf8(text);
+        m_values[index] = textValue();
         break;
     }
 }

@@ -1,21 +1,19 @@
 #include "icons/icon_map_document.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <new>
-#include <string>
+#include <string_view>
 #include <type_traits>
+#include <vector>
 
-#include "platform/file.h"
+#include "platform/regular_file.h"
 
 static_assert(std::is_trivially_destructible_v<CIconMapNode>, "storage frees nodes without destroying them");
 
 namespace {
 
-constexpr std::size_t kReadChunk = 64 * 1024;
-// A length above this is no map file's (a directory reports the largest one there is), so the
-// file is read in chunks instead.
-constexpr std::uint64_t kLargestExpectedLength = std::uint64_t(256) << 20;
+// No icon map comes near this; a larger file is taken for something else.
+constexpr std::size_t kMaxMapFileSize = 64 * 1024 * 1024;
 
 template <class Char> bool IsWhiteSpace(Char ch) { return ch == ' ' || (ch >= '\t' && ch <= '\r'); }
 
@@ -179,29 +177,14 @@ std::size_t CIconMapChildren::size() const
 
 int CIconMapDocument::LoadFile(const char16_t* path)
 {
-    std::string bytes;
+    std::vector<std::uint8_t> bytes;
     try {
-        CFile file;
-        if (!file.Open(path, CFile::modeRead | CFile::typeBinary))
+        if (!ReadRegularFile(path, kMaxMapFileSize, bytes))
             return kInvalid;
-        // Read to the end rather than trust the length: a directory or a pipe reports none that
-        // fits. A plausible one still saves growing the buffer as the bytes come in.
-        const std::uint64_t expected = file.GetLength();
-        std::size_t chunk = expected < kLargestExpectedLength ? std::size_t(expected) + 1 : kReadChunk;
-        std::size_t length = 0;
-        do {
-            bytes.resize(length + chunk);
-            length += file.Read(bytes.data() + length, chunk);
-            chunk = kReadChunk;
-        } while (length == bytes.size());
-        bytes.resize(length);
-        file.Close();
-    } catch (const CFileException&) {
-        return kInvalid;
     } catch (const std::bad_alloc&) {
         return kInvalid;
     }
-    return ParseAnsi(bytes);
+    return ParseAnsi(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 int CIconMapDocument::Parse(const CString& text) { return ParseText(text.view()); }

@@ -91,7 +91,8 @@ public:
     virtual ~CIconMapDocument() = default;
 
     // Reads the file's bytes and parses them with ParseAnsi; -2, with the tree untouched, when
-    // the file cannot be opened or read.
+    // the file cannot be opened or read, is no regular file (a FIFO or a device is never waited
+    // on) or is larger than 64 MiB.
     int LoadFile(const char16_t* path);
     // 0; -2 for invalid text (see JsonResult), also when the builder would descend more than
     // kMaxJsonDepth levels or memory runs out; -3 for text that ends inside an object or array.

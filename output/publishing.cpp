@@ -2,7 +2,6 @@
 // the runtime script.
 #include "output/publishing.h"
 
-#include "platform/file.h"
 #include "platform/file_system.h"
 #include "platform/resources.h"
 #include "core/module.h"
@@ -24,7 +23,12 @@ CString ExtensionOf(const CString& path)
     return CString();
 }
 
-}  // namespace
+// A publish sub-folder as the start of a relative path.
+CString WithSeparator(const CString& sub) { return sub.IsEmpty() ? CString() : sub + u"\\"; }
+
+bool IsLocalFile(const CString& field) { return !field.IsEmpty() && !IsUrl(field); }
+
+} // namespace
 
 bool IsUrl(const char16_t* text)
 {
@@ -51,28 +55,30 @@ void CreateFolderChain(const char16_t* path)
     CreateDirectory(text);
 }
 
-void WriteResourceToFile(const char16_t* name, const char16_t* type, const char16_t* folder)
+CString ResourceFilePath(const char16_t* name, const char16_t* folder)
 {
-    const HMODULE module = ExtensionModule();
-    const HRSRC resource = FindResource(module, name, type);
-    const std::uint8_t* bytes = LoadResource(module, resource);
-    if (!bytes)
-        return;
     CString path(folder);
     while (!path.IsEmpty() && IsPathSeparator(path[path.GetLength() - 1]))
         path = path.Left(path.GetLength() - 1);
     CString fileName(name);
-    path += u"\\" + fileName.MakeLower();
-    try {
-        CFile file;
-        CFileException error;
-        if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary, &error))
-            throw error;
-        file.Write(bytes, SizeofResource(module, resource));
-        file.Flush();
-        file.Close();
-    } catch (const CFileException&) {
+    return path + u"\\" + fileName.MakeLower();
+}
+
+bool WriteResourceToFile(const char16_t* name, const char16_t* type, const char16_t* folder, CString* reason)
+{
+    const HMODULE module = ExtensionModule();
+    const HRSRC resource = FindResource(module, name, type);
+    const std::uint8_t* bytes = LoadResource(module, resource);
+    if (!bytes) {
+        if (reason)
+            *reason = u"the extension holds no such resource";
+        return false;
     }
+    if (WriteWholeFile(ResourceFilePath(name, folder), bytes, SizeofResource(module, resource)))
+        return true;
+    if (reason)
+        *reason = GetLastErrorText();
+    return false;
 }
 
 CString CQuorvelExtension::GetSharedFolder() const
@@ -106,7 +112,7 @@ CString CQuorvelExtension::PrepareImagesFolder(const char16_t* root, const char1
 {
     const CString sub = GetPublishSubFolder(path);
     CreateFolderChain(CString(root) + sub);
-    return sub.IsEmpty() ? CString() : sub + u"\\";
+    return WithSeparator(sub);
 }
 
 void CQuorvelExtension::SetPublishFolders(CStringArray& folders)
@@ -125,26 +131,63 @@ void CQuorvelExtension::SetSharedFolder(const char16_t* folder)
     m_sharedFolder = folder;
 }
 
+CStringArray CQuorvelExtension::GetLocalFiles() const
+{
+    CStringArray files;
+    for (const CString& entry : m_tracks) {
+        for (const int field : { 0, 3 }) {
+            const CString file = ExtractField(entry, field, u'|');
+            if (IsLocalFile(file))
+                files.Add(file);
+        }
+    }
+    return files;
+}
+
 int CQuorvelExtension::CopyFiles(const char16_t* folder, const char16_t*)
 {
+    m_unwrittenFiles.RemoveAll();
+    m_unwrittenReasons.RemoveAll();
+    m_missingFiles.RemoveAll();
     const CString root = GetPublishRoot(folder);
-    for (const CString& entry : m_tracks) {
-        const CString audio = ExtractField(entry, 0, u'|');
-        const CString image = ExtractField(entry, 3, u'|');
-        if (!IsUrl(audio))
-            CopyFile(audio, root + PrepareImagesFolder(root, audio) + FileNameFromPath(audio), false);
-        if (!image.IsEmpty() && !IsUrl(image))
-            CopyFile(image, root + PrepareImagesFolder(root, image) + FileNameFromPath(image), false);
+    for (const CString& file : GetLocalFiles()) {
+        const CString destination = root + PrepareImagesFolder(root, file) + FileNameFromPath(file);
+        if (!FileExists(file)) {
+            m_missingFiles.Add(file);
+        } else if (!CopyFile(file, destination, false)) {
+            m_unwrittenFiles.Add(destination);
+            m_unwrittenReasons.Add(GetLastErrorText());
+        }
     }
     const CString target = CString(folder) + PrepareImagesFolder(folder, kScriptProbe);
-    WriteResourceToFile(kScriptFileName, kScriptResourceType, target);
+    CString reason;
+    if (!WriteResourceToFile(kScriptFileName, kScriptResourceType, target, &reason)) {
+        m_unwrittenFiles.Add(ResourceFilePath(kScriptFileName, target));
+        m_unwrittenReasons.Add(reason);
+    }
     return 1;
 }
 
-int CQuorvelExtension::GetAssetCount()
+void CQuorvelExtension::GetCopyList(const char16_t* folder, CStringArray& sources, CStringArray& destinations)
 {
-    return m_tracks.GetSize();
+    const CString root = GetPublishRoot(folder);
+    for (const CString& file : GetLocalFiles()) {
+        sources.Add(file);
+        destinations.Add(root + WithSeparator(GetPublishSubFolder(file)) + FileNameFromPath(file));
+    }
+    const CString scriptFolder = CString(folder) + WithSeparator(GetPublishSubFolder(kScriptProbe));
+    sources.Add(CString());
+    destinations.Add(ResourceFilePath(kScriptFileName, scriptFolder));
 }
+
+void CQuorvelExtension::GetCopyFailures(CStringArray& unwritten, CStringArray& reasons, CStringArray& missing) const
+{
+    unwritten.Copy(m_unwrittenFiles);
+    reasons.Copy(m_unwrittenReasons);
+    missing.Copy(m_missingFiles);
+}
+
+int CQuorvelExtension::GetAssetCount() { return m_tracks.GetSize(); }
 
 CString CQuorvelExtension::GetAssetFileName(int index)
 {

@@ -11,6 +11,9 @@ CString FileNameFromPath(const char16_t* path);
 void CreateFolderChain(const char16_t* path);
 // Writes the extension's resource `name` of `type` as `folder` + "\" + `name`. The name is
 // written in lower case; the folder is left as the host gave it, since the file system
-// here tells letter cases apart. Nothing is reported: a missing resource or a file error
-// leaves no file, or a partial one.
-void WriteResourceToFile(const char16_t* name, const char16_t* type, const char16_t* folder);
+// here tells letter cases apart. The file is written beside its place and renamed into it, so
+// a failure leaves no partial file. False, with why in `reason` when given, on failure.
+bool WriteResourceToFile(const char16_t* name, const char16_t* type, const char16_t* folder, CString* reason = nullptr);
+// Where WriteResourceToFile writes: `folder` without its trailing separators, "\", the name in
+// lower case.
+CString ResourceFilePath(const char16_t* name, const char16_t* folder);

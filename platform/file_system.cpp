@@ -2,9 +2,23 @@
 
 #include <sys/stat.h>
 
-#include <filesystem>
+#include <cerrno>
+#include <cstring>
 
 #include "code_page.h"
+#include "file_replacement.h"
+
+namespace {
+
+thread_local std::string lastError;
+
+bool Failed(std::string reason)
+{
+    lastError = std::move(reason);
+    return false;
+}
+
+} // namespace
 
 bool IsPathSeparator(char16_t ch)
 {
@@ -22,16 +36,29 @@ std::string NativePath(const char16_t* path)
 
 bool CopyFile(const char16_t* from, const char16_t* to, bool failIfExists)
 {
-    std::error_code error;
-    const auto options = failIfExists ? std::filesystem::copy_options::none
-                                      : std::filesystem::copy_options::overwrite_existing;
-    const std::filesystem::path source = NativePath(from);
-    if (!std::filesystem::is_regular_file(source, error))
-        return false;
-    return std::filesystem::copy_file(source, NativePath(to), options, error) && !error;
+    const std::string target = NativePath(to);
+    struct stat status;
+    if (failIfExists && ::lstat(target.c_str(), &status) == 0)
+        return Failed(std::strerror(EEXIST));
+    std::string reason;
+    return CopyFileReplacing(NativePath(from), target, reason) || Failed(reason);
+}
+
+bool WriteWholeFile(const char16_t* path, const void* data, std::size_t size)
+{
+    std::string reason;
+    return WriteFileReplacing(NativePath(path), data, size, reason) || Failed(reason);
 }
 
 bool CreateDirectory(const char16_t* path)
 {
-    return ::mkdir(NativePath(path).c_str(), 0777) == 0;
+    return ::mkdir(NativePath(path).c_str(), 0777) == 0 || Failed(std::strerror(errno));
 }
+
+bool FileExists(const char16_t* path)
+{
+    struct stat status;
+    return ::stat(NativePath(path).c_str(), &status) == 0;
+}
+
+CString GetLastErrorText() { return FromUtf8(lastError); }

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "file_system.h"
+#include "regular_file.h"
 
 namespace Outline {
 
@@ -14,22 +15,40 @@ namespace {
 // A damaged collection may claim millions of faces; no real one comes near this.
 constexpr FT_Long kMaxFacesPerFile = 64;
 
-// FreeType allows one library for the whole process as long as faces are created and
-// released under a lock; the library lives as long as the process, like the faces kept in
-// statics.
+// FreeType allows one library for the whole module as long as faces are created and released
+// under a lock. The library is released when the module is unloaded (or the process ends),
+// after the faces kept in statics: those are made after it, so they go first.
 std::mutex& LibraryLock()
 {
     static std::mutex lock;
     return lock;
 }
 
+class FreeTypeLibrary {
+public:
+    FreeTypeLibrary()
+    {
+        if (FT_Init_FreeType(&m_library) != 0)
+            m_library = nullptr;
+    }
+    ~FreeTypeLibrary()
+    {
+        if (m_library)
+            FT_Done_FreeType(m_library);
+    }
+    FreeTypeLibrary(const FreeTypeLibrary&) = delete;
+    FreeTypeLibrary& operator=(const FreeTypeLibrary&) = delete;
+
+    FT_Library get() const { return m_library; }
+
+private:
+    FT_Library m_library = nullptr;
+};
+
 FT_Library Library()
 {
-    static FT_Library library = [] {
-        FT_Library created = nullptr;
-        return FT_Init_FreeType(&created) == 0 ? created : nullptr;
-    }();
-    return library;
+    static const FreeTypeLibrary library;
+    return library.get();
 }
 
 CString FromLatin1(const char* text)
@@ -42,8 +61,11 @@ CString FromLatin1(const char* text)
 
 }  // namespace
 
-FontFace::FontFace(FT_Face face)
-    : m_face(face), m_familyName(FromLatin1(face->family_name)), m_style(FontStyleRegular)
+FontFace::FontFace(FT_Face face, FileBytes bytes)
+    : m_face(face)
+    , m_bytes(std::move(bytes))
+    , m_familyName(FromLatin1(face->family_name))
+    , m_style(FontStyleRegular)
 {
     if (face->style_flags & FT_STYLE_FLAG_BOLD)
         m_style |= FontStyleBold;
@@ -57,31 +79,36 @@ FontFace::~FontFace()
     FT_Done_Face(m_face);
 }
 
-std::shared_ptr<FontFace> FontFace::Open(const std::string& nativePath, FT_Long index)
+FontFace::FileBytes FontFace::ReadFontFile(const std::string& nativePath)
+{
+    return nativePath.empty() ? nullptr : MappedFile::Open(nativePath, kMaxFontFileSize);
+}
+
+std::shared_ptr<FontFace> FontFace::Open(const FileBytes& bytes, FT_Long index)
 {
     FT_Face face = nullptr;
     {
         const std::lock_guard<std::mutex> guard(LibraryLock());
         FT_Library library = Library();
-        if (!library || FT_New_Face(library, nativePath.c_str(), index, &face) != 0)
+        if (!library || FT_New_Memory_Face(library, bytes->data(), FT_Long(bytes->size()), index, &face) != 0)
             return nullptr;
     }
-    return std::shared_ptr<FontFace>(new FontFace(face));
+    return std::shared_ptr<FontFace>(new FontFace(face, bytes));
 }
 
 std::vector<std::shared_ptr<FontFace>> FontFace::OpenFile(const char16_t* path)
 {
     std::vector<std::shared_ptr<FontFace>> faces;
-    const std::string nativePath = NativePath(path);
-    if (nativePath.empty())
+    const FileBytes bytes = ReadFontFile(NativePath(path));
+    if (!bytes)
         return faces;
-    std::shared_ptr<FontFace> first = Open(nativePath, 0);
+    std::shared_ptr<FontFace> first = Open(bytes, 0);
     if (!first)
         return faces;
     const FT_Long count = std::min(first->m_face->num_faces, kMaxFacesPerFile);
     faces.push_back(std::move(first));
     for (FT_Long index = 1; index < count; ++index) {
-        if (std::shared_ptr<FontFace> face = Open(nativePath, index))
+        if (std::shared_ptr<FontFace> face = Open(bytes, index))
             faces.push_back(std::move(face));
     }
     return faces;
@@ -105,7 +132,8 @@ std::shared_ptr<FontFace> FontFace::MatchSystemFont(const char* genericName)
     if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
         if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch)
             index = 0;
-        face = Open(reinterpret_cast<const char*>(file), index);
+        if (const FileBytes bytes = ReadFontFile(reinterpret_cast<const char*>(file)))
+            face = Open(bytes, index);
     }
     FcPatternDestroy(match);
     return face;

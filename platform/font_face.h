@@ -5,18 +5,21 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "cstring.h"
 #include "font_collection.h"
+#include "regular_file.h"
 
 namespace Outline {
 
 class FontFace {
 public:
-    // Every face the file holds, in file order; empty when the file is missing or no font.
+    // Every face the file holds, in file order; empty when the file is missing, no regular file
+    // (a FIFO or a device is never waited on), larger than 256 MiB or no font.
     static std::vector<std::shared_ptr<FontFace>> OpenFile(const char16_t* path);
     // The face that the system's font configuration matches for a generic family name such
     // as "sans-serif"; null when it matches nothing that can be opened.
@@ -32,10 +35,15 @@ public:
     int Style() const { return m_style; }
 
 private:
-    explicit FontFace(FT_Face face);
-    static std::shared_ptr<FontFace> Open(const std::string& nativePath, FT_Long index);
+    using FileBytes = std::shared_ptr<const MappedFile>;
+
+    FontFace(FT_Face face, FileBytes bytes);
+    static FileBytes ReadFontFile(const std::string& nativePath);
+    static std::shared_ptr<FontFace> Open(const FileBytes& bytes, FT_Long index);
 
     FT_Face m_face;
+    // FreeType reads the face from these bytes for as long as it is open.
+    FileBytes m_bytes;
     CString m_familyName;
     int m_style;
 };

@@ -1,15 +1,21 @@
 #include "font_registry.h"
 
+#include <QByteArray>
 #include <QFontDatabase>
-#include <QString>
 
-#include "file_system.h"
+#include <cstdint>
+#include <vector>
+
 #include "gui_application.h"
+#include "regular_file.h"
 
 bool RegisterFontFile(const char16_t* path)
 {
-    if (!path || !*path)
+    std::vector<std::uint8_t> bytes;
+    // Qt would open a FIFO in the library and wait on it; the bytes are read here instead.
+    if (!path || !*path || !ReadRegularFile(path, kMaxFontFileSize, bytes))
         return false;
     EnsureGuiApplication();
-    return QFontDatabase::addApplicationFont(QString::fromStdString(NativePath(path))) != -1;
+    const QByteArray data(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+    return QFontDatabase::addApplicationFontFromData(data) != -1;
 }

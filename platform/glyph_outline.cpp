@@ -5,7 +5,6 @@
 
 #include "font_face.h"
 
-#include FT_OUTLINE_H
 #include FT_ADVANCES_H
 
 namespace Outline {
@@ -45,9 +44,19 @@ double AlignedOffset(StringAlignment alignment, double space)
     return 0;
 }
 
-// Turns FreeType's contours into figures of the path. FreeType ends every contour with the
-// segment back to its start; when that is a line it is left out and the figure's last point
-// carries the close flag instead.
+// A point of an outline in font units, where the midpoints between off-curve points are exact.
+struct OutlinePoint {
+    double x;
+    double y;
+};
+
+OutlinePoint At(const FT_Vector& point) { return { double(point.x), double(point.y) }; }
+
+OutlinePoint Midpoint(const OutlinePoint& a, const OutlinePoint& b) { return { (a.x + b.x) / 2, (a.y + b.y) / 2 }; }
+
+// Turns contours into figures of the path. Every contour ends with the segment back to its
+// start; when that is a line it is left out and the figure's last point carries the close flag
+// instead.
 class FigureBuilder {
 public:
     FigureBuilder(GraphicsPath& path, double originX, double baselineY, double scale)
@@ -55,39 +64,38 @@ public:
     {
     }
 
-    void MoveTo(const FT_Vector& to)
+    void MoveTo(const OutlinePoint& to)
     {
         FinishFigure();
         m_figureStart = m_path.GetPointCount();
-        Add(to.x, to.y, PathPointTypeStart);
+        Add(to, PathPointTypeStart);
         m_current = to;
         m_lastIsLine = false;
     }
 
-    void LineTo(const FT_Vector& to)
+    void LineTo(const OutlinePoint& to)
     {
-        Add(to.x, to.y, PathPointTypeLine);
+        Add(to, PathPointTypeLine);
         m_current = to;
         m_lastIsLine = true;
     }
 
-    void ConicTo(const FT_Vector& control, const FT_Vector& to)
+    void ConicTo(const OutlinePoint& control, const OutlinePoint& to)
     {
-        const double qx = double(control.x), qy = double(control.y);
-        const double x0 = double(m_current.x), y0 = double(m_current.y);
-        const double x2 = double(to.x), y2 = double(to.y);
-        Add(x0 + 2.0 / 3.0 * (qx - x0), y0 + 2.0 / 3.0 * (qy - y0), PathPointTypeBezier);
-        Add(x2 + 2.0 / 3.0 * (qx - x2), y2 + 2.0 / 3.0 * (qy - y2), PathPointTypeBezier);
-        Add(x2, y2, PathPointTypeBezier);
+        const OutlinePoint from = m_current;
+        Add({ from.x + 2.0 / 3.0 * (control.x - from.x), from.y + 2.0 / 3.0 * (control.y - from.y) },
+            PathPointTypeBezier);
+        Add({ to.x + 2.0 / 3.0 * (control.x - to.x), to.y + 2.0 / 3.0 * (control.y - to.y) }, PathPointTypeBezier);
+        Add(to, PathPointTypeBezier);
         m_current = to;
         m_lastIsLine = false;
     }
 
-    void CubicTo(const FT_Vector& control1, const FT_Vector& control2, const FT_Vector& to)
+    void CubicTo(const OutlinePoint& control1, const OutlinePoint& control2, const OutlinePoint& to)
     {
-        Add(control1.x, control1.y, PathPointTypeBezier);
-        Add(control2.x, control2.y, PathPointTypeBezier);
-        Add(to.x, to.y, PathPointTypeBezier);
+        Add(control1, PathPointTypeBezier);
+        Add(control2, PathPointTypeBezier);
+        Add(to, PathPointTypeBezier);
         m_current = to;
         m_lastIsLine = false;
     }
@@ -107,42 +115,89 @@ public:
     }
 
 private:
-    void Add(double x, double y, BYTE type)
+    void Add(const OutlinePoint& point, BYTE type)
     {
-        m_path.AddPoint({float(m_originX + x * m_scale), float(m_baselineY - y * m_scale)}, type);
+        m_path.AddPoint({ float(m_originX + point.x * m_scale), float(m_baselineY - point.y * m_scale) }, type);
     }
 
     GraphicsPath& m_path;
     double m_originX;
     double m_baselineY;
     double m_scale;
-    FT_Vector m_current = {0, 0};
+    OutlinePoint m_current = { 0, 0 };
     int m_figureStart = -1;
     bool m_lastIsLine = false;
 };
 
-FigureBuilder& Builder(void* user) { return *static_cast<FigureBuilder*>(user); }
-
-const FT_Outline_Funcs kOutlineFuncs = {
-    [](const FT_Vector* to, void* user) {
-        Builder(user).MoveTo(*to);
-        return 0;
-    },
-    [](const FT_Vector* to, void* user) {
-        Builder(user).LineTo(*to);
-        return 0;
-    },
-    [](const FT_Vector* control, const FT_Vector* to, void* user) {
-        Builder(user).ConicTo(*control, *to);
-        return 0;
-    },
-    [](const FT_Vector* control1, const FT_Vector* control2, const FT_Vector* to, void* user) {
-        Builder(user).CubicTo(*control1, *control2, *to);
-        return 0;
-    },
-    0,
-    0,
-};
+// Walks the contours as FreeType's own decomposition does, but takes the point implied
+// between two off-curve points on the exact outline, where FreeType halves in whole font
+// units. False for a damaged outline.
+bool WalkContours(const FT_Outline& outline, FigureBuilder& builder)
+{
+    auto tag = [&outline](int index) { return FT_CURVE_TAG(outline.tags[index]); };
+    auto point = [&outline](int index) { return At(outline.points[index]); };
+    int first = 0;
+    for (int contour = 0; contour < outline.n_contours; ++contour) {
+        const int last = outline.contours[contour];
+        if (last < first || last >= outline.n_points || tag(first) == FT_CURVE_TAG_CUBIC)
+            return false;
+        OutlinePoint start = point(first);
+        int index = first;
+        int limit = last;
+        if (tag(first) == FT_CURVE_TAG_CONIC) {
+            // Start at the last point when it is on the curve, else halfway to it.
+            if (tag(last) == FT_CURVE_TAG_ON) {
+                start = point(last);
+                --limit;
+            } else {
+                start = Midpoint(start, point(last));
+            }
+            --index;
+        }
+        builder.MoveTo(start);
+        bool closed = false;
+        while (index < limit && !closed) {
+            ++index;
+            if (tag(index) == FT_CURVE_TAG_ON) {
+                builder.LineTo(point(index));
+            } else if (tag(index) == FT_CURVE_TAG_CONIC) {
+                OutlinePoint control = point(index);
+                for (;;) {
+                    if (index == limit) {
+                        builder.ConicTo(control, start);
+                        closed = true;
+                        break;
+                    }
+                    ++index;
+                    if (tag(index) == FT_CURVE_TAG_ON) {
+                        builder.ConicTo(control, point(index));
+                        break;
+                    }
+                    if (tag(index) != FT_CURVE_TAG_CONIC)
+                        return false;
+                    builder.ConicTo(control, Midpoint(control, point(index)));
+                    control = point(index);
+                }
+            } else {
+                if (index + 1 > limit || tag(index + 1) != FT_CURVE_TAG_CUBIC)
+                    return false;
+                const OutlinePoint control1 = point(index);
+                const OutlinePoint control2 = point(index + 1);
+                index += 2;
+                if (index <= limit) {
+                    builder.CubicTo(control1, control2, point(index));
+                } else {
+                    builder.CubicTo(control1, control2, start);
+                    closed = true;
+                }
+            }
+        }
+        if (!closed)
+            builder.LineTo(start);
+        first = last + 1;
+    }
+    return true;
+}
 
 void AddGlyphOutline(GraphicsPath& path, FT_Face face, FT_UInt glyphIndex, double originX, double baselineY,
                      double scale)
@@ -151,7 +206,7 @@ void AddGlyphOutline(GraphicsPath& path, FT_Face face, FT_UInt glyphIndex, doubl
         return;
     const int before = path.GetPointCount();
     FigureBuilder builder(path, originX, baselineY, scale);
-    const bool decomposed = FT_Outline_Decompose(&face->glyph->outline, &kOutlineFuncs, &builder) == 0;
+    const bool decomposed = WalkContours(face->glyph->outline, builder);
     builder.FinishFigure();
     // A damaged outline adds nothing rather than a figure cut short.
     if (!decomposed) {

@@ -25,7 +25,8 @@ private:
 // em, with y growing downward. The line (the advances across, ascender to descender down)
 // is aligned in the layout rectangle as the format says, its pen and baseline rounded to
 // whole pixels. Every contour becomes a closed figure: lines, and cubic Beziers (quadratic
-// segments raised exactly to cubics). A figure that ends with a line carries the close flag
+// segments raised exactly to cubics, the points implied between two off-curve points taken at
+// their exact midpoints). A figure that ends with a line carries the close flag
 // on its last point instead of a line back to its start; one that ends with a curve ends on
 // its start point. Control characters (below U+0020) add nothing, nor does a character of a
 // font without outlines; a character the font lacks gets the font's missing-glyph outline.

@@ -10,6 +10,8 @@ bool IsSpace(char16_t ch)
     return ch == u' ' || (ch >= u'\t' && ch <= u'\r');
 }
 
+} // namespace
+
 int DigitValue(char16_t ch)
 {
     if (ch >= u'0' && ch <= u'9')
@@ -20,8 +22,6 @@ int DigitValue(char16_t ch)
         return ch - u'A' + 10;
     return 99;
 }
-
-}  // namespace
 
 int _wtoi(const char16_t* text)
 {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <string>
+
 #include "core/quorvel_extension.h"
 #include "tests/support/test_support.h"
 
@@ -67,6 +70,28 @@ TEST(Breakpoints, StoredValuesAreReadFieldByField)
         o.m_breakpointData.SetAt(u"5", c.value);
         o.LoadBreakpointData(5, 99);
         EXPECT_EQ(Values(o), c.expected) << Utf8(c.value);
+    }
+}
+
+TEST(Breakpoints, NegativeIdsKeepValuesUnderTheirOwnKeys)
+{
+    for (const int id : { -2, -768, INT_MIN }) {
+        SCOPED_TRACE(id);
+        const CString key = Text(std::to_string(id));
+        const CString positive = Text(std::to_string(id).substr(1));
+        CQuorvelExtension o;
+        o.m_breakpointData.SetAt(positive, u"1|1|1|1");
+        o.LoadBreakpointData(id, 0);
+        EXPECT_EQ(Values(o), (Four { 10, 20, 20, 24 }));
+        o.m_fontSize = 30;
+        o.StoreBreakpointData();
+        CString value;
+        ASSERT_TRUE(o.m_breakpointData.Lookup(key, value));
+        EXPECT_EQ(value, u"30|20|20|24");
+        EXPECT_EQ(o.m_breakpointData.GetCount(), 3);
+        o.m_breakpointData.SetAt(key, u"7|8|9|10");
+        o.LoadBreakpointData(id, 0);
+        EXPECT_EQ(Values(o), (Four { 7, 8, 9, 10 }));
     }
 }
 

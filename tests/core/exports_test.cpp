@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/quorvel_extension.h"
+#include "tests/support/test_support.h"
 
 namespace {
 
@@ -60,6 +65,36 @@ TEST(Exports, ObjectsAreCreatedWithDefaultsAndDeletedNullSafely)
     EXPECT_EQ(object->m_breakpoint, -1);
     DeleteExtensionObject(object);
     DeleteExtensionObject(nullptr);
+}
+
+// The built library shows its host the five functions and what the host needs of the class,
+// nothing else: none of its platform layer or tables can interpose on, or be interposed by, a
+// host's own names.
+TEST(Exports, TheLibraryShowsOnlyWhatTheHostNeeds)
+{
+    const std::string command = "nm -D --defined-only '" + (BuildFolder() / "Marvane.uqvx").string() + "' 2>&1";
+    FILE* output = ::popen(command.c_str(), "r");
+    ASSERT_NE(output, nullptr);
+    std::vector<std::string> names;
+    char line[4096];
+    while (std::fgets(line, sizeof line, output)) {
+        std::istringstream fields(line);
+        std::string address, kind, name;
+        fields >> address >> kind >> name;
+        names.push_back(name.empty() ? address : name);
+    }
+    ASSERT_EQ(::pclose(output), 0) << (names.empty() ? "" : names.front());
+    std::sort(names.begin(), names.end());
+    const std::vector<std::string> expected = {
+        "CreateExtensionObject", "DeleteExtensionObject", "GetDescription", "GetToolbarBitmap", "GetToolbarText",
+        "_ZN17CQuorvelExtension11GetCopyListEPKDsR12CStringArrayS3_", "_ZNK17CQuorvelExtension10GetIconSVGERK7CString",
+        "_ZNK17CQuorvelExtension14GetIconFontMapERK7CStringR12CStringArray",
+        "_ZNK17CQuorvelExtension15GetCopyFailuresER12CStringArrayS1_S1_",
+        "_ZTI17CQuorvelExtension", // type information
+        "_ZTS17CQuorvelExtension", // its name
+        "_ZTV17CQuorvelExtension", // the virtual table
+    };
+    EXPECT_EQ(names, expected);
 }
 
 }  // namespace

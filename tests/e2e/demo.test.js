@@ -87,7 +87,7 @@ describe('marvane demo', () => {
         let opened;
         before(async () => {
             browser = await launch('no-user-gesture-required');
-            opened = await openSite(browser, site, 'index.html', { width: 340, height: 340 });
+            opened = await openSite(browser, site, 'index.html', { viewport: { width: 340, height: 340 } });
         });
         after(async () => {
             await opened.close();
@@ -118,7 +118,7 @@ describe('marvane demo', () => {
             const state = await playerState(opened, kRoot);
             assert.deepEqual(state, {
                 playing: false, playShown: true, pauseShown: false, active: 'left',
-                transform: 'rotateX(0deg) rotateY(90deg) rotateZ(0deg)',
+                transform: 'rotateX(0deg) rotateY(0deg) rotateZ(0deg) rotateX(0deg) rotateY(90deg)', paused: true,
             });
             assert.deepEqual(opened.errors, []);
         });

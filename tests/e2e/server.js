@@ -61,10 +61,14 @@ function answer(root, request, response) {
         fs.createReadStream(target, { start, end }).pipe(response);
 }
 
-// Resolves to { url, close() } once the server listens; url ends with "/".
-function serve(root) {
+// Resolves to { url, close() } once the server listens; url ends with "/". `slow` maps file
+// names to the milliseconds their answers wait, as a slow connection would.
+function serve(root, { slow = {} } = {}) {
     const folder = path.resolve(root);
-    const server = http.createServer((request, response) => answer(folder, request, response));
+    const server = http.createServer((request, response) => {
+        const wait = slow[path.basename(new URL(request.url, 'http://localhost').pathname)] || 0;
+        setTimeout(() => answer(folder, request, response), wait);
+    });
     return new Promise((resolve, reject) => {
         server.once('error', reject);
         server.listen(0, '127.0.0.1', () => {

@@ -7,6 +7,7 @@ const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
+const { after, afterEach, before } = require('node:test');
 const { chromium } = require('playwright-core');
 
 const { serve } = require('./server');
@@ -56,50 +57,68 @@ function removeTemporaryFolders() {
         fs.rmSync(temporaryFolders.pop(), { recursive: true, force: true });
 }
 
-// Copies the short fixture tone under `count` names in `folder` and returns playlist entries
-// for them ("file|Title N|Artist N|"), so every face loads its own file.
-function shortTracks(folder, count, prefix = 'track') {
+// Writes the audio file under `count` names in `folder` and returns playlist entries for them
+// ("file|Title N|Artist N|"), so every face loads its own file.
+function tracksOf(bytes, folder, count, prefix) {
     const entries = [];
     for (let i = 1; i <= count; ++i) {
         const file = path.join(folder, `${prefix}${i}.wav`);
-        fs.copyFileSync(kShortTone, file);
+        fs.writeFileSync(file, bytes);
         entries.push(`${file}|Title ${i}|Artist ${i}|`);
     }
     return entries;
 }
 
-// Makes a document with the given playlist and NAME=VALUE settings and publishes it into
-// `site`; returns the page's file name.
-function publish(site, { tracks = [], settings = [], id = 1, page = 'index.html' } = {}) {
-    const document = path.join(temporaryFolder(), 'doc.mvn');
-    marvane(['new', document, '--id', String(id)]);
-    marvane(['set', document, 'tracks=', ...tracks.map((entry) => `track+=${entry}`), ...settings]);
-    const printed = marvane(['publish', document, '--out', site, '--page', page]).trim();
+// Tracks of the short fixture tone, a quarter of a second.
+function shortTracks(folder, count, prefix = 'track') {
+    return tracksOf(fs.readFileSync(kShortTone), folder, count, prefix);
+}
+
+// A WAV file of a quiet 440 Hz tone, mono 16-bit at 8 kHz.
+function toneWave(seconds) {
+    const rate = 8000;
+    const samples = Math.round(seconds * rate);
+    const bytes = Buffer.alloc(44 + samples * 2);
+    bytes.write('RIFF', 0, 'latin1');
+    bytes.writeUInt32LE(36 + samples * 2, 4);
+    bytes.write('WAVEfmt ', 8, 'latin1');
+    bytes.writeUInt32LE(16, 16);
+    bytes.writeUInt16LE(1, 20);
+    bytes.writeUInt16LE(1, 22);
+    bytes.writeUInt32LE(rate, 24);
+    bytes.writeUInt32LE(rate * 2, 28);
+    bytes.writeUInt16LE(2, 32);
+    bytes.writeUInt16LE(16, 34);
+    bytes.write('data', 36, 'latin1');
+    bytes.writeUInt32LE(samples * 2, 40);
+    for (let i = 0; i < samples; ++i)
+        bytes.writeInt16LE(Math.round(2000 * Math.sin((2 * Math.PI * 440 * i) / rate)), 44 + i * 2);
+    return bytes;
+}
+
+// Tracks long enough (half a minute) that none ends while a test runs.
+function longTracks(folder, count, prefix = 'long') {
+    return tracksOf(toneWave(30), folder, count, prefix);
+}
+
+// Makes one document per object ({ tracks, settings, id }: a playlist, NAME=VALUE settings
+// and the id, 1, 2, ... by default) and publishes them all into one page of `site`; returns
+// the page's file name.
+function publishAll(site, objects, page = 'index.html') {
+    const documents = objects.map(({ tracks = [], settings = [], id }, index) => {
+        const document = path.join(temporaryFolder(), 'doc.mvn');
+        marvane(['new', document, '--id', String(id ?? index + 1)]);
+        marvane(['set', document, 'tracks=', ...tracks.map((entry) => `track+=${entry}`), ...settings]);
+        return document;
+    });
+    const printed = marvane(['publish', ...documents, '--out', site, '--page', page]).trim();
     assert.equal(printed, path.join(site, page));
     return page;
 }
 
-// Two published pages made into one: the second page's style sheet, ready statement and
-// wrapper are added to the first, its wrapper moved beside the first one.
-function combinePages(site, first, second, combined) {
-    const read = (name) => fs.readFileSync(path.join(site, name), 'utf8');
-    const part = (text, pattern, what) => {
-        const match = pattern.exec(text);
-        assert.ok(match, `the published page has no ${what}`);
-        return match[1];
-    };
-    const other = read(second);
-    const style = part(other, /<style type="text\/css">\r\n([\s\S]*?)<\/style>/, 'style sheet');
-    const handlerEnd = '});\r\n</script>';
-    const ready = part(other, /\$\(document\)\.ready\(function\(\)\r\n\{\r\n([\s\S]*?)\}\);\r\n<\/script>/,
-        'ready handler');
-    const wrapper = part(other, /<body>\r\n([\s\S]*?)<\/body>/, 'body').replace(/left:\d+px/, 'left:360px');
-    const page = read(first)
-        .replace('</style>', () => style + '</style>')
-        .replace(handlerEnd, () => ready + handlerEnd)
-        .replace('</body>', () => wrapper + '</body>');
-    fs.writeFileSync(path.join(site, combined), page);
-    return combined;
+// The same for a page holding one object.
+function publish(site, { page, ...object } = {}) {
+    return publishAll(site, [object], page);
 }
 
 const kChromiumArgs = [
@@ -117,9 +136,22 @@ function launch(policy = null) {
     return chromium.launch({ executablePath: chromiumPath(), args });
 }
 
-// Records every play() call and how its promise settled, so a test can tell which file
-// an audio element was asked to play and whether the browser let it.
-function recordPlays() {
+// Launches a browser for the tests of the enclosing describe block, closes the pages each test
+// opened after it, and the browser after them all; `policy` as for launch. Returns a function
+// that gives the browser.
+function useBrowser(policy = null) {
+    let browser;
+    before(async () => (browser = await launch(policy)));
+    after(() => browser.close());
+    afterEach(closeSites);
+    return () => browser;
+}
+
+// Runs in the page before its scripts. Records every play() call and how its promise
+// settled, so a test can tell which file an audio element was asked to play and whether
+// the browser let it; keeps the audio elements in the order they are made (one a player);
+// and keeps the Media Session's action handlers, which only the system could call otherwise.
+function observePage() {
     window.plays = [];
     const play = HTMLMediaElement.prototype.play;
     HTMLMediaElement.prototype.play = function () {
@@ -129,24 +161,51 @@ function recordPlays() {
         promise.then(() => (call.outcome = 'played'), (error) => (call.outcome = error.name));
         return promise;
     };
+
+    window.audios = [];
+    const MadeAudio = window.Audio;
+    window.Audio = function (...source) {
+        const audio = new MadeAudio(...source);
+        window.audios.push(audio);
+        return audio;
+    };
+
+    window.sessionActions = {};
+    if (navigator.mediaSession) {
+        const setActionHandler = navigator.mediaSession.setActionHandler;
+        navigator.mediaSession.setActionHandler = function (action, handler) {
+            window.sessionActions[action] = handler;
+            return setActionHandler.call(this, action, handler);
+        };
+    }
 }
 
-// Opens the page of a published site; `errors` collects the console's errors and uncaught
+const openedSites = [];
+
+// Closes every page that openSite opened, and its server.
+async function closeSites() {
+    while (openedSites.length)
+        await openedSites.pop().close();
+}
+
+// Opens the page of a published site (closeSites closes it); `errors` collects the console's errors and uncaught
 // exceptions. Playwright's own evaluation counts as a user gesture, which would lift the
 // autoplay block for good, so the tests read and press through a plain DevTools session.
-async function openSite(browser, site, page, viewport = { width: 720, height: 400 }) {
-    const server = await serve(site);
-    const tab = await browser.newPage({ viewport });
+// Options: the viewport, `slow` for the server (file name to milliseconds) and `hasTouch`.
+async function openSite(browser, site, page, { viewport = { width: 720, height: 400 }, slow, hasTouch } = {}) {
+    const server = await serve(site, { slow });
+    const tab = await browser.newPage({ viewport, hasTouch });
     const errors = [];
     tab.on('console', (message) => {
         if (message.type() === 'error')
             errors.push(message.text());
     });
     tab.on('pageerror', (error) => errors.push(error.message));
-    await tab.addInitScript(recordPlays);
+    await tab.addInitScript(observePage);
     const devtools = await tab.context().newCDPSession(tab);
     await tab.goto(server.url + page);
-    return {
+    const opened = {
+        site,
         tab,
         devtools,
         errors,
@@ -156,6 +215,19 @@ async function openSite(browser, site, page, viewport = { width: 720, height: 40
             await server.close();
         },
     };
+    openedSites.push(opened);
+    return opened;
+}
+
+// Publishes the playlist with the NAME=VALUE settings and opens the page with the options of
+// openSite; the published copies of the files named in `gone` are removed first, so that the
+// page asks for files that are not there.
+async function openPlaylist(browser, tracks, { settings = [], gone = [], ...options } = {}) {
+    const site = temporaryFolder();
+    const page = publish(site, { tracks, settings });
+    for (const name of gone)
+        fs.rmSync(path.join(site, 'media', name));
+    return openSite(browser, site, page, options);
 }
 
 // Runs fn(arg) in the page without a user gesture; returns its value.
@@ -180,19 +252,42 @@ async function waitFor(opened, fn, arg, what = String(fn), timeout = 10000) {
     }
 }
 
-// The state the page shows for one player.
+// The state the page shows for one player, and whether its audio element is paused (null
+// before it has one).
 function playerState(opened, root) {
     return evaluate(opened, (root) => {
         const element = document.querySelector(root);
         const shown = (name) => getComputedStyle(element.querySelector('.' + name)).display !== 'none';
         const active = element.querySelectorAll('.cube-face.active');
+        const players = [...document.querySelectorAll('.cube')].map((cube) => cube.parentElement);
+        const audio = window.audios[players.indexOf(element)];
         return {
             playing: element.classList.contains('playing'),
             playShown: shown('play'),
             pauseShown: shown('pause'),
             active: [...active].map((face) => face.className.match(/cube-face-(\w+)/)[1]).join(','),
             transform: element.querySelector('.cube').style.transform,
+            paused: audio ? audio.paused : null,
         };
+    }, root);
+}
+
+// The face that stands in front once the cube has stopped turning, told by the boxes the faces
+// take on screen: the one nearest the viewer is the biggest, and it is drawn over the root's
+// centre.
+function frontFace(opened, root) {
+    return evaluate(opened, (root) => {
+        const element = document.querySelector(root);
+        for (const animation of element.getAnimations({ subtree: true }))
+            animation.finish();
+        const box = element.getBoundingClientRect();
+        const faces = [...element.querySelectorAll('.cube-face')].map((face) => {
+            const { width, height } = face.getBoundingClientRect();
+            return { face, name: face.className.match(/cube-face-(\w+)/)[1], area: width * height };
+        });
+        const biggest = faces.reduce((best, face) => (face.area > best.area ? face : best));
+        const hit = document.elementFromPoint(box.x + box.width / 2, box.y + box.height / 2).closest('.cube-face');
+        return hit === biggest.face ? biggest.name : `${biggest.name} is biggest, the centre shows ${hit?.className}`;
     }, root);
 }
 
@@ -223,6 +318,16 @@ function press(opened, root, control) {
     }, [root, control]);
 }
 
+// Waits until the player's root shows it playing, or stopped.
+function untilPlaying(opened, root, playing = true) {
+    return waitFor(opened, ([root, playing]) => document.querySelector(root).classList.contains('playing') === playing,
+        [root, playing], `${root} ${playing ? 'playing' : 'stopped'}`);
+}
+
+function sleep(milliseconds) {
+    return new Promise((resolve) => setTimeout(resolve, milliseconds));
+}
+
 // Waits until the page has made more than `count` play() calls.
 function playsBeyond(opened, count) {
     return waitFor(opened, (count) => window.plays.length > count, count, `more than ${count} play() calls`);
@@ -237,20 +342,27 @@ async function settledPlays(opened) {
 
 module.exports = {
     click,
-    combinePages,
+    closeSites,
     evaluate,
+    frontFace,
     kSourceDir,
     launch,
+    longTracks,
     marvane,
+    openPlaylist,
     openSite,
     playerState,
     plays,
     playsBeyond,
     press,
     publish,
+    publishAll,
     removeTemporaryFolders,
     settledPlays,
     shortTracks,
+    sleep,
     temporaryFolder,
+    untilPlaying,
+    useBrowser,
     waitFor,
 };

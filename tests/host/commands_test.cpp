@@ -1,5 +1,6 @@
 // The stand-in host, run as a program against the built library.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 
@@ -165,6 +166,65 @@ TEST_F(HostTest, PublishWritesThePageJQueryTheScriptAndTheTracks)
     EXPECT_EQ(ReadFile(site / "images" / "one.png"), "PNG");
 }
 
+TEST_F(HostTest, PublishPutsSeveralObjectsOnOnePageInARow)
+{
+    const fs::path second = temp.path() / "second.mvn";
+    const fs::path third = temp.path() / "third.mvn";
+    ASSERT_EQ(Marvane({"new", second.string(), "--id", "2"}).status, 0);
+    ASSERT_EQ(Marvane({"new", third.string(), "--id", "3"}).status, 0);
+    ASSERT_EQ(Marvane({"set", third.string(), "angleY=30"}).status, 0);
+    const fs::path site = temp.path() / "site";
+    const HostRun run = Marvane({"publish", doc.string(), second.string(), third.string(), "--out", site.string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, (site / "index.html").string() + "\n");
+
+    const std::string page = ReadFile(site / "index.html");
+    // Each piece once, in document order: style sheets, then ready statements, then markup.
+    const char* pieces[] = {
+        "#qv_marvane1\r\n{",
+        "#qv_marvane2\r\n{",
+        "#qv_marvane3\r\n{",
+        "<script type=\"text/javascript\" src=\"js/jquery-1.12.4.min.js\"></script>\r\n"
+        "<script type=\"text/javascript\" src=\"js/marvane.min.js\"></script>\r\n<script",
+        "   $('#marvane1').marvane({ rotateX: 0, rotateY: 0, rotateZ: 0});\r\n"
+        "   $('#marvane2').marvane({ rotateX: 0, rotateY: 0, rotateZ: 0});\r\n"
+        "   $('#marvane3').marvane({ rotateX: 0, rotateY: 30, rotateZ: 0});\r\n",
+        "<div id=\"qv_marvane1\" style=\"position:absolute;left:20px;top:20px;width:300px;height:300px;\">\r\n"
+        "<div id=\"marvane1\">",
+        "<div id=\"qv_marvane2\" style=\"position:absolute;left:340px;top:20px;width:300px;height:300px;\">\r\n"
+        "<div id=\"marvane2\">",
+        "<div id=\"qv_marvane3\" style=\"position:absolute;left:660px;top:20px;width:300px;height:300px;\">\r\n"
+        "<div id=\"marvane3\">",
+    };
+    std::size_t at = 0;
+    for (const char* piece : pieces) {
+        const std::size_t found = page.find(piece, at);
+        ASSERT_NE(found, std::string::npos) << piece;
+        EXPECT_EQ(page.find(piece, found + 1), std::string::npos) << "twice: " << piece;
+        at = found;
+    }
+    EXPECT_EQ(page.find("$ID$"), std::string::npos);
+    EXPECT_TRUE(fs::exists(site / "js" / "marvane.min.js"));
+}
+
+TEST_F(HostTest, PublishRefusesTwoDocumentsWithOneId)
+{
+    const fs::path other = temp.path() / "other.mvn";
+    ASSERT_EQ(Marvane({"new", other.string(), "--id", "2"}).status, 0);
+    const fs::path twin = temp.path() / "twin.mvn";
+    ASSERT_EQ(Marvane({"new", twin.string(), "--id", "1"}).status, 0);
+    const fs::path site = temp.path() / "site";
+    const HostRun run = Marvane({"publish", doc.string(), other.string(), twin.string(), "--out", site.string()});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find(doc.string() + " and " + twin.string() + " both hold the id 1"), std::string::npos)
+        << run.err;
+    EXPECT_FALSE(fs::exists(site));
+
+    // --id gives every document the same id.
+    EXPECT_EQ(Marvane({"publish", doc.string(), other.string(), "--out", site.string(), "--id", "4"}).status, 2);
+    EXPECT_FALSE(fs::exists(site));
+}
+
 TEST_F(HostTest, IconMapsAndSvgPathsOfTheDefaultFontLibrary)
 {
     const HostRun fontAwesome = Marvane({"icons", "Font Awesome"});
@@ -183,6 +243,35 @@ TEST_F(HostTest, IconMapsAndSvgPathsOfTheDefaultFontLibrary)
     EXPECT_EQ(home.out, Marvane({"svg", "home", "--icon-font", "Material Icons"}).out);
     EXPECT_EQ(Marvane({"svg", "no-such-icon"}).out, "\n");
     EXPECT_EQ(Marvane({"svg"}).status, 2);
+}
+
+TEST_F(HostTest, FifosAndDevicesInTheFontLibraryAreNotWaitedOnOrReadForEver)
+{
+    const fs::path library = temp.path() / "library";
+    for (const char* font : { "Fifo Icons", "Zero Icons" })
+        fs::create_directories(library / font);
+    for (const char* fifo : { "Fifo Icons/font.ttf", "Fifo Icons/map.json" })
+        ASSERT_EQ(::mkfifo((library / fifo).c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", library / "Zero Icons/font.ttf");
+    fs::create_symlink("/dev/zero", library / "Zero Icons/map.json");
+    const std::vector<std::string> options = { "--font-library", library.string() };
+    for (const char* font : { "Fifo Icons", "Zero Icons" }) {
+        SCOPED_TRACE(font);
+        auto run = [&](std::vector<std::string> args) {
+            args.insert(args.end(), options.begin(), options.end());
+            return Marvane(args);
+        };
+        const HostRun icons = run({ "icons", font });
+        EXPECT_EQ(icons.status, 0) << icons.err;
+        EXPECT_TRUE(StartsWith(icons.out, "a|a\n")) << icons.out;
+        EXPECT_EQ(run({ "svg", "play", "--icon-font", font }).out, "\n");
+        ASSERT_EQ(run({ "set", doc.string(), std::string("iconFont=") + font }).status, 0);
+        const HostRun html = run({ "html", doc.string() });
+        EXPECT_EQ(html.status, 0) << html.err;
+        EXPECT_NE(html.out.find("<path d=\"\"/>"), std::string::npos);
+        const HostRun publish = run({ "publish", doc.string(), "--out", (temp.path() / "site").string() });
+        EXPECT_EQ(publish.status, 0) << publish.err;
+    }
 }
 
 TEST_F(HostTest, ToolbarAndInfo)

@@ -1,6 +1,7 @@
 #include "icons/icon_map_document.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <random>
@@ -245,12 +246,21 @@ TEST(IconMapDocument, UnreadableFilesLeaveTheTreeAlone)
 {
     TempFolder folder;
     folder.Write("sub/map.json", "{}");
-    for (const std::string& path : {(folder.path() / "missing.json").string(), (folder.path() / "sub").string()}) {
+    ASSERT_EQ(::mkfifo((folder.path() / "fifo.json").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", folder.path() / "zero.json");
+    // Past the cap by one byte; at the cap the same text loads.
+    const auto huge = folder.Write("huge.json", "{}");
+    std::filesystem::resize_file(huge, 64 * 1024 * 1024 + 1);
+    for (const std::string& path : { (folder.path() / "missing.json").string(), (folder.path() / "sub").string(),
+             (folder.path() / "fifo.json").string(), (folder.path() / "zero.json").string(), huge.string() }) {
         CIconMapDocument document;
         ASSERT_EQ(document.Parse(u"{\"kept\":1}"), 0);
         EXPECT_EQ(document.LoadFile(Text(path)), -2) << path;
         EXPECT_EQ(Shape(document.m_root), "JSON={kept=1}") << path;
     }
+    std::filesystem::resize_file(huge, 64 * 1024 * 1024);
+    CIconMapDocument document;
+    EXPECT_EQ(document.LoadFile(Text(huge.string())), 0);
 }
 
 TEST(IconMapDocument, LoadsTheMaterialIconsMap)

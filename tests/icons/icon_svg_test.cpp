@@ -1,6 +1,7 @@
 #include "icons/icon_svg.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
@@ -101,10 +102,13 @@ Figure Loop(const Figure& figure)
     return loop;
 }
 
-bool Near(const PathPoint& a, const PathPoint& b) { return std::labs(a.x - b.x) <= 1 && std::labs(a.y - b.y) <= 1; }
+bool Near(const PathPoint& a, const PathPoint& b, long tolerance)
+{
+    return std::labs(a.x - b.x) <= tolerance && std::labs(a.y - b.y) <= tolerance;
+}
 
-// The same loop of segments, starting anywhere, every point within one unit.
-bool SameLoop(const Figure& a, const Figure& b)
+// The same loop of segments, starting anywhere, every point within `tolerance` units.
+bool SameLoop(const Figure& a, const Figure& b, long tolerance)
 {
     if (a.size() != b.size())
         return false;
@@ -115,7 +119,7 @@ bool SameLoop(const Figure& a, const Figure& b)
             const Segment& y = b[k];
             same = x.kind == y.kind && x.points.size() == y.points.size();
             for (std::size_t p = 0; p < x.points.size() && same; ++p)
-                same = Near(x.points[p], y.points[p]);
+                same = Near(x.points[p], y.points[p], tolerance);
         }
         if (same)
             return true;
@@ -123,17 +127,21 @@ bool SameLoop(const Figure& a, const Figure& b)
     return false;
 }
 
-// Empty when the two path data texts draw the same figures, else what differs.
-std::string CompareOutlines(const std::string& ours, const std::string& theirs)
+// Empty when the two path data texts draw the same figures, every point within `tolerance`
+// units, else what differs.
+std::string CompareOutlines(const std::string& ours, const std::string& theirs, long tolerance = 1)
 {
-    const auto a = ParsePathData(ours);
-    const auto b = ParsePathData(theirs);
+    auto a = ParsePathData(ours);
+    auto b = ParsePathData(theirs);
     if (!a || !b)
         return !a ? "ours does not parse" : "theirs does not parse";
+    // A figure of no length draws nothing, whether or not a reader keeps it.
+    for (auto* figures : { &*a, &*b })
+        std::erase_if(*figures, [](const Figure& figure) { return Loop(figure).empty(); });
     if (a->size() != b->size())
         return "figures: " + std::to_string(a->size()) + " against " + std::to_string(b->size());
     for (std::size_t f = 0; f < a->size(); ++f) {
-        if (!SameLoop(Loop((*a)[f]), Loop((*b)[f])))
+        if (!SameLoop(Loop((*a)[f]), Loop((*b)[f]), tolerance))
             return "figure " + std::to_string(f) + " differs";
     }
     return {};
@@ -147,16 +155,11 @@ std::string Quoted(const std::string& text)
     return quoted + "'";
 }
 
-// The outlines that opentype.js reads from the font, one line per code point.
-std::vector<std::string> OpenTypeOutlines(const fs::path& font, const std::vector<unsigned>& codePoints)
+// What opentype.js reads from the font, one line per code point (opentype_outline.mjs).
+std::vector<std::string> RunOpenTypeOutline(const fs::path& font, const std::string& arguments)
 {
     const fs::path script = fs::path(__FILE__).parent_path() / "opentype_outline.mjs";
-    std::string command = "node " + Quoted(script.string()) + " " + Quoted(font.string());
-    for (const unsigned codePoint : codePoints) {
-        char hex[16];
-        std::snprintf(hex, sizeof hex, " %04x", codePoint);
-        command += hex;
-    }
+    const std::string command = "node " + Quoted(script.string()) + " " + Quoted(font.string()) + arguments;
     std::vector<std::string> lines;
     FILE* output = ::popen((command + " 2>&1").c_str(), "r");
     if (!output)
@@ -170,6 +173,17 @@ std::vector<std::string> OpenTypeOutlines(const fs::path& font, const std::vecto
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
     return lines;
+}
+
+std::vector<std::string> OpenTypeOutlines(const fs::path& font, const std::vector<unsigned>& codePoints)
+{
+    std::string arguments;
+    for (const unsigned codePoint : codePoints) {
+        char hex[16];
+        std::snprintf(hex, sizeof hex, " %04x", codePoint);
+        arguments += hex;
+    }
+    return RunOpenTypeOutline(font, arguments);
 }
 
 fs::path FontAwesomeFile() { return BuildFolder() / "fonts/fontawesome/fontawesome-webfont.ttf"; }
@@ -251,6 +265,27 @@ TEST(IconSvg, OutlinesMatchAnIndependentReaderOfTheFont)
     }
 }
 
+// Midpoints between off-curve points are taken on the exact outline, so every point is the
+// exact one rounded: no glyph of the three fonts is a unit off anywhere.
+TEST(IconSvg, EveryGlyphOfTheThreeFontsIsItsExactOutline)
+{
+    for (const fs::path& font : { FontAwesomeFile(), MaterialIconsFile(), GlyphiconsFile() }) {
+        SCOPED_TRACE(font.filename().string());
+        const std::vector<std::string> theirs = RunOpenTypeOutline(font, " --all");
+        ASSERT_GT(theirs.size(), 200u) << (theirs.empty() ? "" : theirs.front());
+        std::vector<std::string> differing;
+        for (const std::string& line : theirs) {
+            const std::size_t space = line.find(' ');
+            const std::string hex = line.substr(0, space);
+            const std::string ours = GlyphSvg(font, unsigned(std::stoul(hex, nullptr, 16)));
+            if (CompareOutlines(ours, line.substr(space + 1), 0) != "")
+                differing.push_back(hex);
+        }
+        EXPECT_TRUE(differing.empty()) << differing.size() << " of " << theirs.size() << " glyphs differ, first U+"
+                                       << (differing.empty() ? "" : differing.front());
+    }
+}
+
 TEST(IconSvg, IconsResolveThroughTheFontsTablesOrMap)
 {
     TempFolder library;
@@ -327,14 +362,19 @@ TEST(IconSvg, FilesThatAreNoFontGiveEmptyText)
         const char* what;
         CString file;
     } cases[] = {
-        {"no name", CString()},
-        {"a missing file", folder.Text() + u"missing.ttf"},
-        {"a folder", folder.Text()},
-        {"an empty file", Path(folder.Write("empty.ttf", ""))},
-        {"text", Path(folder.Write("text.ttf", "<html>not a font</html>"))},
-        {"the table directory alone", Path(folder.Write("cut.ttf", fontAwesome.substr(0, 200)))},
-        {"a header that claims every table",
-         Path(folder.Write("claims.ttf", std::string("\x00\x01\x00\x00\xff\xff", 6) + std::string(64, '\xff')))},
+        { "no name", CString() },
+        { "a missing file", folder.Text() + u"missing.ttf" },
+        { "a folder", folder.Text() },
+        { "an empty file", Path(folder.Write("empty.ttf", "")) },
+        { "text", Path(folder.Write("text.ttf", "<html>not a font</html>")) },
+        { "the table directory alone", Path(folder.Write("cut.ttf", fontAwesome.substr(0, 200))) },
+        { "a header that claims every table",
+            Path(folder.Write("claims.ttf", std::string("\x00\x01\x00\x00\xff\xff", 6) + std::string(64, '\xff'))) },
+        // Neither is waited on or read for ever.
+        { "a FIFO",
+            ::mkfifo((folder.path() / "fifo.ttf").c_str(), 0600) == 0 ? Path(folder.path() / "fifo.ttf")
+                                                                      : CString(u"mkfifo failed") },
+        { "a device", u"/dev/zero" },
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Utf8(GetGlyphSVG(c.file, 0xF04B)), "") << c.what;

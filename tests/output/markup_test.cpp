@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,52 @@ TEST(Markup, ReferencesOfLocalFilesAndUrls)
         const std::string line = Lines(Utf8(o.GetHtml(u"")))[2];
         EXPECT_NE(line.find(std::string("data-audio=\"") + c.reference + "\""), std::string::npos) << line;
         EXPECT_NE(line.find(std::string("url(") + Utf8(c.shared) + ")"), std::string::npos) << line;
+    }
+}
+
+// The path data of the control's icon in the markup.
+std::string ControlPath(const std::string& html, const std::string& control)
+{
+    const auto div = html.find("<div class=\"" + control + "\">");
+    const std::string start = "<path d=\"";
+    const auto path = html.find(start, div);
+    if (div == std::string::npos || path == std::string::npos)
+        return "no such control";
+    const auto end = html.find("\"/>", path);
+    return html.substr(path + start.size(), end - path - start.size());
+}
+
+TEST(Markup, EachControlCarriesItsOwnIconFromTheFontLibrary)
+{
+    const struct {
+        const char16_t* font;
+        const char16_t* icons[4]; // previous, play, pause, next
+    } cases[] = {
+        { u"Font Awesome", { u"step-backward", u"play", u"pause", u"step-forward" } },
+        { u"Font Awesome", { u"backward", u"play-circle", u"pause-circle", u"forward" } },
+        { u"Material Icons", { u"skip previous", u"play arrow", u"pause", u"skip next" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Utf8(c.icons[1]));
+        CQuorvelExtension o;
+        o.SetFontLibraryFolder(Text((BuildFolder() / "fonts/library").string() + "/"),
+            Text((BuildFolder() / "fonts/fontawesome").string() + "/"));
+        o.m_iconFont = c.font;
+        o.m_prevIcon = c.icons[0];
+        o.m_playIcon = c.icons[1];
+        o.m_pauseIcon = c.icons[2];
+        o.m_nextIcon = c.icons[3];
+        const std::string html = Utf8(o.GetHtml(u""));
+        const char* controls[] = { "prev", "play", "pause", "next" };
+        std::vector<std::string> paths;
+        for (int i = 0; i < 4; ++i) {
+            const std::string svg = Utf8(o.GetIconSVG(c.icons[i]));
+            ASSERT_EQ(svg.substr(0, 1), "M") << Utf8(c.icons[i]);
+            EXPECT_EQ(ControlPath(html, controls[i]), svg) << controls[i];
+            paths.push_back(svg);
+        }
+        std::sort(paths.begin(), paths.end());
+        EXPECT_EQ(std::unique(paths.begin(), paths.end()), paths.end()) << "two controls share an icon";
     }
 }
 

@@ -71,6 +71,12 @@ TEST(Publishing, AssetsAreTheAudioFieldsOfEveryEntry)
     EXPECT_EQ(o.m_tracks[0], u"new.mp3|T|A|img.jpg");
     EXPECT_EQ(o.m_tracks[1], u"new.mp3|||");
     EXPECT_EQ(o.m_tracks[2], u"z|b|c|d");
+    // Every entry is an asset, also beyond the six the markup shows.
+    for (int i = 3; i < 8; ++i)
+        o.m_tracks.Add(Text("track" + std::to_string(i) + ".mp3|T|A|"));
+    EXPECT_EQ(o.GetAssetCount(), 8);
+    EXPECT_EQ(o.GetAssetFileName(7), u"track7.mp3");
+    o.m_tracks.SetSize(3);
     // Outside the playlist: nothing to report, nothing changed.
     EXPECT_EQ(o.GetAssetFileName(3), u"");
     EXPECT_EQ(o.GetAssetFileName(-1), u"");
@@ -139,12 +145,62 @@ TEST_F(CopyFilesTest, BackslashPathsAreFoldersToo)
     EXPECT_TRUE(fs::exists(temp.path() / "win" / "js" / "marvane.min.js"));
 }
 
-TEST_F(CopyFilesTest, UnwritableTargetsAreSkippedQuietly)
+TEST_F(CopyFilesTest, FailuresAreRecordedAndTheWalkGoesOn)
 {
+    SetFolders(o, { u"js|js", u"mp3|media", u"jpg|images" });
     o.m_tracks.RemoveAll();
-    o.m_tracks.Add(Source("c.mp3") + u"|||");
-    temp.Write("blocked", "a file where a folder should be");
-    EXPECT_EQ(o.CopyFiles(Text((temp.path() / "blocked").string() + "/"), u""), 1);
+    const CString missing = Text((temp.path() / "source/missing.mp3").string());
+    o.m_tracks.Add(Source("c.mp3") + u"|T|A|" + Source("c.jpg"));
+    o.m_tracks.Add(missing + u"|T|A|");
+    o.m_tracks.Add(Source("d.mp3") + u"|||");
+    const fs::path site = temp.path() / "site";
+    temp.Write("site/media", "a file where a folder should be");
+    EXPECT_EQ(o.CopyFiles(Text(site.string() + "/"), u""), 1);
+    CStringArray unwritten, reasons, missingFiles;
+    o.GetCopyFailures(unwritten, reasons, missingFiles);
+    ASSERT_EQ(unwritten.GetSize(), 2);
+    EXPECT_EQ(unwritten[0], Text(site.string() + "/media\\c.mp3"));
+    EXPECT_EQ(unwritten[1], Text(site.string() + "/media\\d.mp3"));
+    EXPECT_EQ(reasons[0], u"Not a directory");
+    ASSERT_EQ(missingFiles.GetSize(), 1);
+    EXPECT_EQ(missingFiles[0], missing);
+    EXPECT_TRUE(fs::exists(site / "images/c.jpg"));
+    EXPECT_TRUE(fs::exists(site / "js/marvane.min.js"));
+
+    // Each publish reports only its own failures.
+    fs::remove(site / "media");
+    o.m_tracks.SetAt(1, u"https://example.com/e.mp3|||");
+    EXPECT_EQ(o.CopyFiles(Text(site.string() + "/"), u""), 1);
+    o.GetCopyFailures(unwritten, reasons, missingFiles);
+    EXPECT_TRUE(unwritten.IsEmpty());
+    EXPECT_TRUE(reasons.IsEmpty());
+    EXPECT_TRUE(missingFiles.IsEmpty());
+}
+
+TEST_F(CopyFilesTest, TheCopyListNamesEveryFileWithoutWritingAny)
+{
+    SetFolders(o, { u"js|Scripts", u"mp3|media" });
+    o.m_tracks.RemoveAll();
+    o.m_tracks.Add(u"/music/a.mp3|T|A|/covers/a.png");
+    o.m_tracks.Add(u"https://example.com/b.mp3|T|A|C:\\Covers\\b.jpg");
+    o.m_tracks.Add(u"|||");
+    o.SetRootFolder(Text((temp.path() / "root").string() + "/"));
+    const CString page = Text((temp.path() / "page").string() + "/");
+    CStringArray sources, destinations;
+    o.GetCopyList(page, sources, destinations);
+    const CString root = Text((temp.path() / "root").string() + "/");
+    const std::vector<std::pair<CString, CString>> expected = {
+        { u"/music/a.mp3", root + u"media\\a.mp3" },
+        { u"/covers/a.png", root + u"a.png" },
+        { u"C:\\Covers\\b.jpg", root + u"b.jpg" },
+        { u"", Text((temp.path() / "page").string()) + u"/scripts\\marvane.min.js" },
+    };
+    ASSERT_EQ(sources.GetSize(), int(expected.size()));
+    for (int i = 0; i < sources.GetSize(); ++i) {
+        EXPECT_EQ(sources[i], expected[i].first);
+        EXPECT_EQ(destinations[i], expected[i].second);
+    }
+    EXPECT_TRUE(fs::is_empty(temp.path()));
 }
 
 TEST(Publishing, PrepareImagesFolderCreatesTheChainAndEndsWithASeparator)

@@ -169,34 +169,55 @@ TEST(StyleSheet, OptionalLinesFollowTheirSettings)
         const char* absent;
     };
     const Case cases[] = {
-        {[](CQuorvelExtension& o) { o.m_shadowBlur = 0; }, nullptr, "box-shadow"},
-        {[](CQuorvelExtension& o) { o.m_shadowBlur = 0; o.m_shadowColor = 0xFF; o.m_shadowAlpha = 255; }, nullptr,
-         "box-shadow"},
-        {[](CQuorvelExtension& o) { o.m_shadowBlur = 0; o.m_shadowOffsetY = 1; },
-         "   box-shadow: 0px 1px 0px rgba(0,0,0,0.29);", nullptr},
-        {[](CQuorvelExtension& o) { o.m_scale = u""; }, nullptr, "transform: scale"},
-        {[](CQuorvelExtension& o) { o.m_scale = u"1.25"; }, "   transform: scale(1.25);", nullptr},
-        {[](CQuorvelExtension& o) { o.m_opacity = 100; }, "   opacity: 1;", nullptr},
-        {[](CQuorvelExtension& o) { o.m_opacity = 0; }, "   opacity: 0;", nullptr},
-        {[](CQuorvelExtension& o) { o.m_opacity = 5; }, "   opacity: 0.05;", nullptr},
-        {[](CQuorvelExtension& o) { o.m_paddingV = -5; }, "   padding: 5px 20px 5px 20px;", "height: 100%;\r\n   left: 0;"},
-        {[](CQuorvelExtension& o) { o.m_iconSize = 30; }, "   margin: 0 7px 0 7px;", nullptr},
-        {[](CQuorvelExtension& o) { o.m_iconSize = 2; }, "   margin: 0 0px 0 0px;", nullptr},
-        {[](CQuorvelExtension& o) { o.m_easing = 5; }, "   transition: all 1500ms cubic-bezier(0.680, -0.550, 0.265, 1.550);", nullptr},
-        {[](CQuorvelExtension& o) { o.m_easing = 12; }, "   transition: all 1500ms cubic-bezier(0.44, 0.05, 0.55, 0.95);", nullptr},
-        {[](CQuorvelExtension& o) { o.m_easing = 13; }, "   transition: all 1500ms cubic-bezier(1, 0.01, 0, 1);", nullptr},
-        {[](CQuorvelExtension& o) { o.m_easing = 14; }, "   transition: all 1500ms cubic-bezier(1, 0.68, 0.16, 0.9);", nullptr},
-        {[](CQuorvelExtension& o) { o.m_easing = 15; }, "   transition: all 1500ms ;", nullptr},
-        {[](CQuorvelExtension& o) { o.m_easing = -1; }, "   transition: all 1500ms ;", nullptr},
-        {[](CQuorvelExtension& o) { o.m_fontSize = 13; }, "   font-size: 19px;", nullptr},
-        {[](CQuorvelExtension& o) { o.m_fontSize = 72; }, "   font-size: 96px;", nullptr},
-        {[](CQuorvelExtension& o) { o.m_fontSize = 80; }, "   font-size: 107px;", nullptr},
-        {[](CQuorvelExtension& o) { o.m_fontSize = 0; }, "   font-size: 8px;", nullptr},
-        {[](CQuorvelExtension& o) { o.m_fontName = u""; }, "   font-family: \"\";", nullptr},
-        {[](CQuorvelExtension& o) { o.m_perspective = -3; o.m_duration = -1; o.m_borderWidth = -2; },
-         "   perspective: -3px;", nullptr},
-        {[](CQuorvelExtension& o) { o.m_paddingV = INT_MIN; }, "   padding: 2147483648px 20px 2147483648px 20px;",
-         nullptr},
+        { [](CQuorvelExtension& o) { o.m_shadowBlur = 0; }, nullptr, "box-shadow" },
+        { [](CQuorvelExtension& o) {
+             o.m_shadowBlur = 0;
+             o.m_shadowColor = 0xFF;
+             o.m_shadowAlpha = 255;
+         },
+            nullptr, "box-shadow" },
+        { [](CQuorvelExtension& o) {
+             o.m_shadowBlur = 0;
+             o.m_shadowOffsetY = 1;
+         },
+            "   box-shadow: 0px 1px 0px rgba(0,0,0,0.29);", nullptr },
+        { [](CQuorvelExtension& o) {
+             o.m_shadowBlur = 0;
+             o.m_shadowOffsetX = -3;
+         },
+            "   box-shadow: -3px 0px 0px rgba(0,0,0,0.29);", nullptr },
+        { [](CQuorvelExtension& o) { o.m_scale = u""; }, nullptr, "transform: scale" },
+        { [](CQuorvelExtension& o) { o.m_scale = u"1.25"; }, "   transform: scale(1.25);", nullptr },
+        { [](CQuorvelExtension& o) { o.m_opacity = 100; }, "   opacity: 1;", nullptr },
+        { [](CQuorvelExtension& o) { o.m_opacity = 0; }, "   opacity: 0;", nullptr },
+        { [](CQuorvelExtension& o) { o.m_opacity = 5; }, "   opacity: 0.05;", nullptr },
+        { [](CQuorvelExtension& o) { o.m_paddingV = -5; }, "   padding: 5px 20px 5px 20px;",
+            "height: 100%;\r\n   left: 0;" },
+        { [](CQuorvelExtension& o) { o.m_iconSize = 30; }, "   margin: 0 7px 0 7px;", nullptr },
+        { [](CQuorvelExtension& o) { o.m_iconSize = 2; }, "   margin: 0 0px 0 0px;", nullptr },
+        { [](CQuorvelExtension& o) { o.m_easing = 5; },
+            "   transition: all 1500ms cubic-bezier(0.680, -0.550, 0.265, 1.550);", nullptr },
+        { [](CQuorvelExtension& o) { o.m_easing = 12; },
+            "   transition: all 1500ms cubic-bezier(0.44, 0.05, 0.55, 0.95);", nullptr },
+        { [](CQuorvelExtension& o) { o.m_easing = 13; }, "   transition: all 1500ms cubic-bezier(1, 0.01, 0, 1);",
+            nullptr },
+        { [](CQuorvelExtension& o) { o.m_easing = 14; }, "   transition: all 1500ms cubic-bezier(1, 0.68, 0.16, 0.9);",
+            nullptr },
+        { [](CQuorvelExtension& o) { o.m_easing = 15; }, "   transition: all 1500ms ;", nullptr },
+        { [](CQuorvelExtension& o) { o.m_easing = -1; }, "   transition: all 1500ms ;", nullptr },
+        { [](CQuorvelExtension& o) { o.m_fontSize = 13; }, "   font-size: 19px;", nullptr },
+        { [](CQuorvelExtension& o) { o.m_fontSize = 72; }, "   font-size: 96px;", nullptr },
+        { [](CQuorvelExtension& o) { o.m_fontSize = 80; }, "   font-size: 107px;", nullptr },
+        { [](CQuorvelExtension& o) { o.m_fontSize = 0; }, "   font-size: 8px;", nullptr },
+        { [](CQuorvelExtension& o) { o.m_fontName = u""; }, "   font-family: \"\";", nullptr },
+        { [](CQuorvelExtension& o) {
+             o.m_perspective = -3;
+             o.m_duration = -1;
+             o.m_borderWidth = -2;
+         },
+            "   perspective: -3px;", nullptr },
+        { [](CQuorvelExtension& o) { o.m_paddingV = INT_MIN; }, "   padding: 2147483648px 20px 2147483648px 20px;",
+            nullptr },
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         CQuorvelExtension o;
@@ -208,6 +229,34 @@ TEST(StyleSheet, OptionalLinesFollowTheirSettings)
         if (cases[i].absent) {
             EXPECT_EQ(css.find(cases[i].absent), std::string::npos) << "case " << i << ": " << cases[i].absent;
         }
+    }
+}
+
+TEST(StyleSheet, EveryEasingIndexGivesItsTimingFunction)
+{
+    const char* const timing[] = {
+        "linear",
+        "ease",
+        "ease-in",
+        "ease-out",
+        "ease-in-out",
+        "cubic-bezier(0.680, -0.550, 0.265, 1.550)",
+        "cubic-bezier(0.3, 1.4, 0.5, 0.9)",
+        "cubic-bezier(0, 0, 0.2, 1)",
+        "cubic-bezier(0.17, 0.67, 0.05, 1.29)",
+        "cubic-bezier(0.2, 1, 0.3, 1)",
+        "cubic-bezier(0.22, 0.61, 0.36, 1)",
+        "cubic-bezier(0.4, 0, 0.2, 1)",
+        "cubic-bezier(0.44, 0.05, 0.55, 0.95)",
+        "cubic-bezier(1, 0.01, 0, 1)",
+        "cubic-bezier(1, 0.68, 0.16, 0.9)",
+    };
+    for (int easing = 0; easing < int(std::size(timing)); ++easing) {
+        CQuorvelExtension o;
+        o.m_easing = easing;
+        o.m_duration = 700;
+        EXPECT_EQ(Utf8(o.GetEasing()), timing[easing]);
+        EXPECT_TRUE(HasLine(Css(o), std::string("   transition: all 700ms ") + timing[easing] + ";")) << easing;
     }
 }
 

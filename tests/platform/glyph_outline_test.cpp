@@ -41,12 +41,13 @@ TestFont::Font OutlineFont(bool cff)
         return font;
     }
     font.glyphs = {
-        {0, 500, {box}},
-        {U'A', 400, {triangle}},
-        {U'B', 400, {{{0, 0}, {200, 0, off}, {200, 200}, {0, 200, off}}}},
-        {U'C', 400, {{{0, 0, off}, {200, 0, off}, {200, 200, off}, {0, 200, off}}}},
-        {U'D', 400, {{{50, 50}}, triangle}},
-        {U'E', 400, {{{0, 0}, {300, 0}, {300, 300, off}, {0, 300}}}},
+        { 0, 500, { box } },
+        { U'A', 400, { triangle } },
+        { U'B', 400, { { { 0, 0 }, { 200, 0, off }, { 200, 200 }, { 0, 200, off } } } },
+        { U'C', 400, { { { 0, 0, off }, { 200, 0, off }, { 200, 200, off }, { 0, 200, off } } } },
+        { U'D', 400, { { { 50, 50 } }, triangle } },
+        { U'E', 400, { { { 0, 0 }, { 300, 0 }, { 300, 300, off }, { 0, 300 } } } },
+        { U'F', 400, { { { 0, 0 }, { 101, 0, off }, { 201, 101, off }, { 201, 201 } } } },
     };
     return font;
 }
@@ -98,22 +99,24 @@ TEST_F(GlyphOutline, QuadraticContoursBecomeClosedFiguresOfLinesAndExactCubics)
         std::vector<Expected> points;
     } cases[] = {
         // The line back to the start is left out; the last point closes the figure.
-        {u'A', {{100, 0, S}, {300, 0, L}, {200, 400, L | Z}}},
+        { u'A', { { 100, 0, S }, { 300, 0, L }, { 200, 400, L | Z } } },
         // A contour that closes with a curve ends on its start point.
-        {u'B',
-         {{0, 0, S},
-          {twoThirds, 0, C}, {200, third, C}, {200, 200, C},
-          {third, 200, C}, {0, twoThirds, C}, {0, 0, C | Z}}},
+        { u'B',
+            { { 0, 0, S }, { twoThirds, 0, C }, { 200, third, C }, { 200, 200, C }, { third, 200, C },
+                { 0, twoThirds, C }, { 0, 0, C | Z } } },
         // Off-curve points only: the figure starts between the last and the first.
-        {u'C',
-         {{0, 100, S},
-          {0, 100 - third, C}, {100 - third, 0, C}, {100, 0, C},
-          {100 + third, 0, C}, {200, 100 - third, C}, {200, 100, C},
-          {200, 100 + third, C}, {100 + third, 200, C}, {100, 200, C},
-          {100 - third, 200, C}, {0, 100 + third, C}, {0, 100, C | Z}}},
+        { u'C',
+            { { 0, 100, S }, { 0, 100 - third, C }, { 100 - third, 0, C }, { 100, 0, C }, { 100 + third, 0, C },
+                { 200, 100 - third, C }, { 200, 100, C }, { 200, 100 + third, C }, { 100 + third, 200, C },
+                { 100, 200, C }, { 100 - third, 200, C }, { 0, 100 + third, C }, { 0, 100, C | Z } } },
         // A contour of a single point draws nothing.
-        {u'D', {{100, 0, S}, {300, 0, L}, {200, 400, L | Z}}},
-        {u'E', {{0, 0, S}, {300, 0, L}, {300, 200, C}, {200, 300, C}, {0, 300, C | Z}}},
+        { u'D', { { 100, 0, S }, { 300, 0, L }, { 200, 400, L | Z } } },
+        { u'E', { { 0, 0, S }, { 300, 0, L }, { 300, 200, C }, { 200, 300, C }, { 0, 300, C | Z } } },
+        // Between two off-curve points the curve passes their exact midpoint (151, 50.5), not
+        // one halved in whole font units.
+        { u'F',
+            { { 0, 0, S }, { 202.0f / 3, 0, C }, { 151 - 100.0f / 3, 50.5f - 101.0f / 3, C }, { 151, 50.5f, C },
+                { 151 + 100.0f / 3, 50.5f + 101.0f / 3, C }, { 201, 201 - 200.0f / 3, C }, { 201, 201, C | Z } } },
     };
     const FontFamily family = Family(false);
     for (const auto& c : cases) {

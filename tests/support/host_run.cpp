@@ -20,7 +20,8 @@ std::string Quote(const std::string& arg)
 
 HostRun RunHost(const std::vector<std::string>& args, const std::filesystem::path& scratch)
 {
-    std::string command = Quote((BuildFolder() / "marvane").string());
+    // A host that hangs fails its test instead of holding up the whole run.
+    std::string command = "timeout 120 " + Quote((BuildFolder() / "marvane").string());
     for (const auto& arg : args)
         command += " " + Quote(arg);
     const auto out = scratch / "stdout", err = scratch / "stderr";

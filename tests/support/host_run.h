@@ -12,4 +12,5 @@ struct HostRun {
 };
 
 // Runs BuildFolder()/marvane with the arguments; its output passes through files in `scratch`.
+// A run that takes longer than two minutes is ended, with status 124.
 HostRun RunHost(const std::vector<std::string>& args, const std::filesystem::path& scratch);

@@ -36,6 +36,8 @@ void LoadObject(CQuorvelExtension& object, const Bytes& bytes);
 std::string Utf8(const CString& text);
 CString Text(const std::string& utf8);
 std::string ReadFile(const std::filesystem::path& path);
+// The names of what the folder holds, sorted.
+std::vector<std::string> NamesIn(const std::filesystem::path& folder);
 // Failures show the text rather than the object's bytes.
 void PrintTo(const CString& text, std::ostream* out);
 

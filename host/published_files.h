@@ -1,0 +1,26 @@
+// The files one publish writes, gathered before anything is written, so that none of them
+// overwrites another or a document being published.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/object_session.h"
+
+struct PublishedFile {
+    std::string destination; // as the operating system takes it
+    // What goes there: the path of the file copied there, or for text that the host or the
+    // extension makes, a name of that text in angle brackets.
+    std::string content;
+    std::string what; // how messages name it
+};
+
+// The files the object's CopyFiles(folder) will write: its local track files, then the
+// runtime script.
+std::vector<PublishedFile> FilesOfObject(ObjectSession& session, const std::string& folder);
+
+// Throws HostError(kBadInput), naming every clash, when a destination is one of `documents` (or
+// the file a document's link leads to), or when two files of different content share a
+// destination. Paths are compared as the file system resolves their folders; a link at a
+// destination counts as itself, since publishing replaces it.
+void RefuseCollisions(const std::vector<PublishedFile>& files, const std::vector<std::string>& documents);

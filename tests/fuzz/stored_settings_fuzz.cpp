@@ -1,0 +1,58 @@
+// The host's own reading of documents: arbitrary bytes decoded as a stored object, as `show`
+// and `set` read them. Bad bytes may only be refused as bad input; what decodes prints one
+// line per value, and every line fed back through `set` leaves the object as it was.
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+#include "host/host_error.h"
+#include "host/setting_text.h"
+#include "host/stored_settings.h"
+
+namespace {
+
+// Lines `set` takes back as they are printed: the count line of the playlist is no setting,
+// and a breakpoint key that is no plain number cannot be named on the command line.
+bool FeedsBack(const std::string& line)
+{
+    if (line.rfind("tracks=", 0) == 0)
+        return false;
+    if (line.rfind("breakpoint[", 0) != 0)
+        return true;
+    const std::string key = line.substr(11, line.find("]=") - 11);
+    long long value;
+    return ParseDecimal(key, INT32_MIN, INT32_MAX, value) && std::to_string(value) == key;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    StoredSettings settings;
+    try {
+        settings = StoredSettings::Decode(Bytes(data, data + size), "fuzz.mvn");
+    } catch (const HostError& error) {
+        if (error.status() != HostError::kBadInput)
+            std::abort();
+        return 0;
+    }
+    const Bytes stored = settings.Encode();
+    const std::string shown = settings.Show();
+    for (const char ch : shown)
+        if ((static_cast<unsigned char>(ch) < 0x20 && ch != '\n') || ch == 0x7F)
+            std::abort();
+    StoredSettings again = StoredSettings::Decode(stored, "fuzz.mvn");
+    std::istringstream lines(shown);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find('=') == std::string::npos)
+            std::abort();
+        if (FeedsBack(line))
+            again.Set(line); // throws, and so fails, when `set` refuses what `show` printed
+    }
+    // UTF-8 cannot carry an unpaired surrogate: it shows, and so feeds back, as U+FFFD.
+    const bool lossy = shown.find("\xEF\xBF\xBD") != std::string::npos;
+    if (!lossy && again.Encode() != stored)
+        std::abort();
+    return 0;
+}

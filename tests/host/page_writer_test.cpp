@@ -1,0 +1,199 @@
+// Publishing through the host when files get in the way: full disks, odd folders, links,
+// FIFOs and tracks whose files would land on each other.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+
+#include "res/runtime_script.h"
+#include "tests/support/file_system_faults.h"
+#include "tests/support/host_run.h"
+#include "tests/support/test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool Contains(const std::string& text, const std::string& piece) { return text.find(piece) != std::string::npos; }
+
+std::string RuntimeScript() { return std::string(reinterpret_cast<const char*>(kRuntimeScript), kRuntimeScriptSize); }
+
+// Every file below the folder, as paths relative to it.
+std::vector<std::string> FilesBelow(const fs::path& folder)
+{
+    std::vector<std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (!entry.is_directory())
+            files.push_back(fs::relative(entry.path(), folder).string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+class PublishTest : public ::testing::Test {
+protected:
+    TempFolder temp;
+    fs::path doc = temp.path() / "player.mvn";
+    fs::path site = temp.path() / "site";
+
+    HostRun Marvane(const std::vector<std::string>& args) { return RunHost(args, temp.path()); }
+
+    void SetTracks(const std::vector<std::string>& tracks)
+    {
+        std::vector<std::string> args = { "set", doc.string(), "tracks=" };
+        for (const auto& track : tracks)
+            args.push_back("track+=" + track);
+        const HostRun run = Marvane(args);
+        ASSERT_EQ(run.status, 0) << run.err;
+    }
+
+    HostRun Publish(const fs::path& out) { return Marvane({ "publish", doc.string(), "--out", out.string() }); }
+
+    void SetUp() override { ASSERT_EQ(Marvane({ "new", doc.string() }).status, 0); }
+};
+
+TEST_F(PublishTest, AFullDiskFailsNamingEachFileAndLeavesNoPart)
+{
+    const SmallFileSystem disk(160);
+    if (!disk.WhyNot().empty())
+        GTEST_SKIP() << disk.WhyNot();
+    const fs::path big = temp.Write("music/big.wav", std::string(300 * 1024, 'b'));
+    const fs::path small = temp.Write("music/small.wav", "RIFF");
+    SetTracks({ big.string() + "|Big|A|", small.string() + "|Small|A|" });
+    const HostRun run = Publish(disk.path());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(
+        Contains(run.err, "cannot write " + (disk.path() / "media/big.wav").string() + ": No space left on device"))
+        << run.err;
+    // What is there is whole; what could not be written is not there at all.
+    EXPECT_FALSE(fs::exists(disk.path() / "media/big.wav"));
+    EXPECT_EQ(ReadFile(disk.path() / "media/small.wav"), "RIFF");
+    EXPECT_TRUE(Contains(ReadFile(disk.path() / "index.html"), "</html>"));
+    EXPECT_EQ(ReadFile(disk.path() / "js/marvane.min.js"), RuntimeScript());
+    EXPECT_EQ(ReadFile(disk.path() / "js/jquery-1.12.4.min.js").substr(0, 12), "/*! jQuery v");
+    EXPECT_EQ(FilesBelow(disk.path()),
+        (std::vector<std::string> { "index.html", "js/jquery-1.12.4.min.js", "js/marvane.min.js", "media/small.wav" }));
+}
+
+TEST_F(PublishTest, FilesThatCannotBeWrittenAreNamedAndThePageStays)
+{
+    const fs::path audio = temp.Write("music/a.mp3", "ID3");
+    SetTracks({ audio.string() + "|A|B|" });
+    temp.Write("site/media", "a file where the media folder should be");
+    fs::create_directories(site / "js/marvane.min.js"); // a folder where the script should be
+    const HostRun run = Publish(site);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(Contains(run.err, "cannot write " + (site / "media/a.mp3").string() + ": Not a directory")) << run.err;
+    EXPECT_TRUE(Contains(run.err, "cannot write " + (site / "js/marvane.min.js").string() + ": it is a folder"))
+        << run.err;
+    EXPECT_TRUE(fs::exists(site / "index.html"));
+}
+
+TEST_F(PublishTest, AReadOnlyFolderFailsWithoutPartsOrLeftovers)
+{
+    fs::create_directories(site);
+    const ReadOnlyFolder readOnly(site);
+    if (!readOnly.WhyNot().empty())
+        GTEST_SKIP() << readOnly.WhyNot();
+    const HostRun run = Publish(site);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(Contains(run.err, "cannot write " + (site / "index.html").string())) << run.err;
+    EXPECT_TRUE(FilesBelow(site).empty());
+}
+
+TEST_F(PublishTest, LinksInTheOutputFolderAreReplacedNotWrittenThrough)
+{
+    const fs::path audio = temp.Write("music/a.mp3", "ID3 new");
+    SetTracks({ audio.string() + "|A|B|" });
+    const fs::path outside = temp.Write("outside/keep.txt", "keep me");
+    fs::create_directories(site / "media");
+    fs::create_directories(site / "js");
+    for (const char* link : { "media/a.mp3", "js/marvane.min.js", "js/jquery-1.12.4.min.js", "index.html" })
+        fs::create_symlink(outside, site / link);
+    const HostRun run = Publish(site);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadFile(outside), "keep me");
+    for (const char* link : { "media/a.mp3", "js/marvane.min.js", "js/jquery-1.12.4.min.js", "index.html" })
+        EXPECT_FALSE(fs::is_symlink(site / link)) << link;
+    EXPECT_EQ(ReadFile(site / "media/a.mp3"), "ID3 new");
+    EXPECT_EQ(ReadFile(site / "js/marvane.min.js"), RuntimeScript());
+}
+
+TEST_F(PublishTest, MissingTrackFilesAreWarnedAbout)
+{
+    const fs::path audio = temp.Write("music/a.mp3", "ID3");
+    const std::string missing = (temp.path() / "music/gone.mp3").string();
+    SetTracks({ audio.string() + "|A|B|" + missing, "https://example.com/x.mp3|T|A|" });
+    const HostRun run = Publish(site);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err,
+        "marvane: warning: the track file " + missing + " of " + doc.string()
+            + " does not exist; it is not published\n");
+    EXPECT_EQ(run.out, (site / "index.html").string() + "\n");
+}
+
+TEST_F(PublishTest, AFifoAmongTheTracksIsNotWaitedOn)
+{
+    const fs::path fifo = temp.path() / "music/stream.mp3";
+    fs::create_directories(fifo.parent_path());
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    SetTracks({ fifo.string() + "|A|B|" });
+    const HostRun run = Publish(site);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(Contains(run.err,
+        "cannot write " + (site / "media/stream.mp3").string() + ": cannot read " + fifo.string()
+            + ": it is a FIFO, not a regular file"))
+        << run.err;
+}
+
+TEST_F(PublishTest, FilesThatWouldOverwriteEachOtherAreRefusedBeforeAnythingIsWritten)
+{
+    const std::string page = temp.Write("a/index.html", "x").string();
+    const std::string jquery = temp.Write("a/jquery-1.12.4.min.js", "x").string();
+    const std::string script = temp.Write("a/marvane.min.js", "x").string();
+    const std::string first = temp.Write("a/song.mp3", "a").string();
+    const std::string second = temp.Write("b/song.mp3", "b").string();
+    const std::string named = temp.Write("b/player.mvn", "x").string();
+    const std::string cover = temp.Write("b/cover.png", "x").string();
+    const struct {
+        std::string track;
+        std::string out; // below the temporary folder
+        std::string clash;
+    } cases[] = {
+        { page + "|T|A|", "site",
+            "the page and the track file " + page + " of " + doc.string() + " would both be written as "
+                + (site / "index.html").string() },
+        { jquery + "|T|A|", "site", "jQuery and the track file " + jquery },
+        { "https://example.com/a.mp3|T|A|" + script, "site", "the track file " + script },
+        // Published beside the document, a track named like it would replace it.
+        { named + "|T|A|", "",
+            "the track file " + named + " of " + doc.string() + " would overwrite the document " + doc.string() },
+        { first + "|T|A|" + cover, "site",
+            "the track file " + first + " of " + doc.string() + " and the track file " + second + " of " + doc.string()
+                + " would both be written as " + (site / "media/song.mp3").string() },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.track);
+        SetTracks({ c.track, second + "|Two|A|" });
+        const fs::path out = temp.path() / c.out;
+        const HostRun run = Publish(out);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_TRUE(Contains(run.err, "nothing published, since files would overwrite each other:\n  " + c.clash))
+            << run.err;
+        EXPECT_FALSE(fs::exists(site));
+        EXPECT_FALSE(fs::exists(temp.path() / "index.html"));
+    }
+    EXPECT_EQ(ReadFile(named), "x");
+}
+
+TEST_F(PublishTest, OneFileUsedTwiceIsPublishedOnce)
+{
+    const std::string audio = temp.Write("music/a.mp3", "ID3").string();
+    fs::create_symlink(temp.path() / "music", temp.path() / "linked");
+    SetTracks({ audio + "|One|A|", (temp.path() / "linked/a.mp3").string() + "|Two|A|", audio + "|Three|A|" });
+    const HostRun run = Publish(site);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadFile(site / "media/a.mp3"), "ID3");
+}
+
+} // namespace
