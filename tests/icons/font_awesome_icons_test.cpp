@@ -13,12 +13,6 @@
 
 namespace {
 
-std::filesystem::path SourceFolder()
-{
-    const char* folder = std::getenv("MARVANE_SOURCE_DIR");
-    return folder ? std::filesystem::path(folder) : BuildFolder() / "..";
-}
-
 int RowOf(const std::u16string& name)
 {
     for (int i = 0; i < int(std::size(FontAwesomeIcons)); ++i)

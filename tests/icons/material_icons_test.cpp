@@ -13,12 +13,6 @@
 
 namespace {
 
-std::filesystem::path SourceFolder()
-{
-    const char* folder = std::getenv("MARVANE_SOURCE_DIR");
-    return folder ? std::filesystem::path(folder) : BuildFolder() / "..";
-}
-
 TEST(MaterialIcons, RowsAscendStrictlyWithDistinctCodesInTheIconRange)
 {
     ASSERT_EQ(std::size(MaterialIcons), 932u);
