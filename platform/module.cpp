@@ -179,9 +179,10 @@ HMODULE LoadLibraryW(const char16_t* name)
     if (!name || !*name)
         return nullptr;
     std::vector<std::string> candidates;
+    const std::vector<LoadedModule> modules = LoadedModules();
     if (HasFolder(name)) {
         candidates.push_back(NativePath(name));
-    } else if (const LoadedModule* loaded = Find(LoadedModules(), name)) {
+    } else if (const LoadedModule* loaded = Find(modules, name)) {
         candidates.push_back(loaded->path);
     } else {
         const std::string file = PlatformModuleName(name);
