@@ -34,9 +34,15 @@ void CColorPicker::SetColor(COLORREF color)
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
+BOOL CColorPicker::PreCreateWindow(CREATESTRUCT& cs)
+{
+    cs.style |= BS_OWNERDRAW;
+    return CButton::PreCreateWindow(cs);
+}
+
 void CColorPicker::PreSubclassWindow()
 {
-    ModifyStyle(BS_TYPEMASK, BS_OWNERDRAW);
+    ModifyStyle(0, BS_OWNERDRAW);
     CButton::PreSubclassWindow();
     Fit();
 }

@@ -39,6 +39,8 @@ public:
     BOOL IsPopupOpen() const { return m_popupOpen; }
 
 protected:
+    // A picker created as a button is owner-drawn too.
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     void PreSubclassWindow() override;
     void DrawItem(LPDRAWITEMSTRUCT item) override;
 
