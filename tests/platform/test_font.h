@@ -28,6 +28,7 @@ struct Glyph {
 struct Font {
     std::string familyName = "Test Outline";
     bool cff = false;
+    bool symbol = false;  // the character map in the Microsoft symbol encoding
     int unitsPerEm = 1024;
     int ascender = 800;
     int descender = -224;
@@ -171,7 +172,7 @@ inline std::string Cmap(const Font& font)
     w.U16(0);
     w.U16(1);
     w.U16(3);
-    w.U16(1);
+    w.U16(font.symbol ? 0 : 1);
     w.U32(12);
     w.Append(table.bytes);
     return w.bytes;
@@ -380,6 +381,17 @@ inline std::string Build(const Font& font)
         w.Align4();
     }
     return w.bytes;
+}
+
+// A font of one glyph, "A", under the family name.
+inline std::string OneLetter(const std::string& family, bool cff = false, bool symbol = false)
+{
+    Font font;
+    font.familyName = family;
+    font.cff = cff;
+    font.symbol = symbol;
+    font.glyphs = {{0, 500, {}}, {U'A', 400, {{{0, 0}, {400, 0}, {200, 400}}}}};
+    return Build(font);
 }
 
 }  // namespace TestFont
