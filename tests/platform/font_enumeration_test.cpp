@@ -10,7 +10,6 @@
 #include <QFontDatabase>
 
 #include "platform/font_enumeration.h"
-#include "platform/font_registry.h"
 #include "platform/gui_application.h"
 #include "tests/platform/test_font.h"
 #include "tests/support/ink.h"
@@ -48,13 +47,9 @@ protected:
     static void SetUpTestSuite()
     {
         EnsureGuiApplication();
-        static TempFolder folder;
-        const auto add = [](const std::string& name, const std::string& bytes) {
-            return RegisterFontFile(Text(folder.Write(name, bytes).string()));
-        };
-        ASSERT_TRUE(add("outline.ttf", TestFont::OneLetter("Kit TrueType")));
-        ASSERT_TRUE(add("cubic.otf", TestFont::OneLetter("Kit Cubic", true)));
-        ASSERT_TRUE(add("symbol.ttf", TestFont::OneLetter("Kit Symbol", false, true)));
+        ASSERT_TRUE(TestFont::Register("outline.ttf", TestFont::OneLetter("Kit TrueType")));
+        ASSERT_TRUE(TestFont::Register("cubic.otf", TestFont::OneLetter("Kit Cubic", true)));
+        ASSERT_TRUE(TestFont::Register("symbol.ttf", TestFont::OneLetter("Kit Symbol", false, true)));
         // Fonts registered from memory have no file to read their names from.
         for (const std::string& bytes :
              {TestFont::OneLetter("Kit Memory"), TestFont::OneLetter("Kit Memory Symbol", false, true)})

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/font_registry.h"
+#include "tests/support/test_support.h"
+
 namespace TestFont {
 
 struct OutlinePoint {
@@ -392,6 +395,14 @@ inline std::string OneLetter(const std::string& family, bool cff = false, bool s
     font.symbol = symbol;
     font.glyphs = {{0, 500, {}}, {U'A', 400, {{{0, 0}, {400, 0}, {200, 400}}}}};
     return Build(font);
+}
+
+// Writes the font into a folder that lasts as long as the process and makes it available to
+// the process by family name.
+inline bool Register(const std::string& fileName, const std::string& bytes)
+{
+    static TempFolder folder;
+    return RegisterFontFile(Text(folder.Write(fileName, bytes).string()));
 }
 
 }  // namespace TestFont

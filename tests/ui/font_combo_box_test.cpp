@@ -6,7 +6,6 @@
 #include <set>
 
 #include "platform/font_enumeration.h"
-#include "platform/font_registry.h"
 #include "platform/gui_application.h"
 #include "platform/system_metrics.h"
 #include "tests/platform/test_font.h"
@@ -23,13 +22,9 @@ protected:
     static void SetUpTestSuite()
     {
         EnsureGuiApplication();
-        static TempFolder folder;
-        const auto add = [](const std::string& name, const std::string& bytes) {
-            return RegisterFontFile(Text(folder.Write(name, bytes).string()));
-        };
-        ASSERT_TRUE(add("outline.ttf", TestFont::OneLetter("Picker TrueType")));
-        ASSERT_TRUE(add("cubic.otf", TestFont::OneLetter("Picker Cubic", true)));
-        ASSERT_TRUE(add("symbol.ttf", TestFont::OneLetter("Picker Symbol", false, true)));
+        ASSERT_TRUE(TestFont::Register("outline.ttf", TestFont::OneLetter("Picker TrueType")));
+        ASSERT_TRUE(TestFont::Register("cubic.otf", TestFont::OneLetter("Picker Cubic", true)));
+        ASSERT_TRUE(TestFont::Register("symbol.ttf", TestFont::OneLetter("Picker Symbol", false, true)));
     }
     void SetUp() override { ASSERT_TRUE(CreateTestWindow(m_parent, 300, 200)); }
 
