@@ -106,6 +106,10 @@ TEST_F(ColorPickerTest, ItDrawsAFramedSwatchBesideTheArrowAndTheFocus)
         picker.EnableWindow(enabled);
         EXPECT_EQ(At(Picture(picker), 30, 10), GetSysColor(COLOR_BTNFACE)) << std::hex << color;
     }
+    // Disabled, the classic arrow is drawn inactive.
+    const QImage enabledArrow = Picture(picker).copy(61, 2, 17, 17);
+    picker.EnableWindow(FALSE);
+    EXPECT_NE(Picture(picker).copy(61, 2, 17, 17), enabledArrow);
 }
 
 TEST_F(ColorPickerTest, ThemedItOpensTheComboBoxThemeOnceForEveryPaintAndGivesItBack)
