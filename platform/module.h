@@ -26,10 +26,11 @@ HMODULE GetModuleHandleW(const char16_t* name);
 HMODULE LoadLibraryW(const char16_t* name);
 // The module's export of that name; null when it has none.
 FARPROC GetProcAddress(HMODULE module, const char* name);
-// Gives back one reference; the module is unloaded with its last. FALSE for a module not
-// loaded through LoadLibraryW (or with no reference left) and for the program itself.
+// Gives back one reference; the module is unloaded with its last. FALSE for the program, for a
+// library it was linked with and for one without a reference left.
 BOOL FreeLibrary(HMODULE module);
-// A second folder for names without one, after the module's own (null: none).
+// A second folder for names without one, after the module's own (null: none). It is this copy's
+// of the platform layer: the host's setting does not reach the extension's lookups.
 BOOL SetDllDirectoryW(const char16_t* folder);
 
 // The state an extension module keeps between attach and detach.
