@@ -2,6 +2,7 @@
 // loader's references, and exports that belong to the module asked.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/module.h"
@@ -72,6 +73,11 @@ TEST_F(ModuleTest, TheProgramIsFoundButNeverFreed)
     const HMODULE program = GetModuleHandleW(nullptr);
     EXPECT_EQ(program, ModuleFromAddress(reinterpret_cast<const void*>(&BuildFolderText)));
     EXPECT_FALSE(FreeLibrary(program));
+    // Nor is a library the program was linked with.
+    const HMODULE libc = ModuleFromAddress(reinterpret_cast<const void*>(&::free));
+    ASSERT_NE(libc, nullptr);
+    EXPECT_FALSE(FreeLibrary(libc));
+    EXPECT_EQ(ModuleFromAddress(reinterpret_cast<const void*>(&::free)), libc);
     EXPECT_FALSE(FreeLibrary(nullptr));
     EXPECT_EQ(LoadLibraryW(nullptr), nullptr);
     EXPECT_EQ(LoadLibraryW(u""), nullptr);
