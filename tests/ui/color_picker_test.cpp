@@ -1,6 +1,8 @@
 // The colour picker button: how it fits and draws itself, themed and classic, what it tells
 // its parent, and every way its palette can end - each ending destroying the palette once,
 // clearing the open flag and sending nothing to a picker that is gone.
+#include <memory>
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QImage>
@@ -51,6 +53,14 @@ protected:
         SetMainWindow(nullptr);
     }
 };
+
+TEST_F(ColorPickerTest, ItIsMadeByItsClassName)
+{
+    const std::unique_ptr<CObject> made(CRuntimeClass::CreateObject("CColorPicker"));
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(made->IsKindOf(RUNTIME_CLASS(CButton)));
+    EXPECT_EQ(static_cast<CColorPicker*>(made.get())->GetColor(), GetSysColor(COLOR_BTNFACE));
+}
 
 TEST_F(ColorPickerTest, ItFitsItselfToItsArrowAttachedOrCreated)
 {
