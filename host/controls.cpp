@@ -50,30 +50,34 @@ constexpr DWORD kIconList = CBS_DROPDOWNLIST | CBS_OWNERDRAWVARIABLE | CBS_HASST
 
 // As on the Settings page: each label before its control, the picker a plain push button.
 constexpr DialogControl kControls[] = {
-    {IDC_STATIC, WC_STATIC, u"&Colour:", 7, 9, 90, 8, kLabel},
-    {kPicker, WC_BUTTON, u"Colour", 100, 7, 80, 12, BS_PUSHBUTTON | WS_TABSTOP},
-    {IDC_STATIC, WC_STATIC, u"Play icon, Font &Awesome:", 7, 27, 90, 8, kLabel},
-    {kFontAwesomeList, WC_COMBOBOX, u"", 100, 25, 120, 100, kIconList},
-    {IDC_STATIC, WC_STATIC, u"Play icon, &Material Icons:", 7, 45, 90, 8, kLabel},
-    {kMaterialList, WC_COMBOBOX, u"", 100, 43, 120, 100, kIconList},
-    {IDC_STATIC, WC_STATIC, u"Font &name:", 7, 63, 90, 8, kLabel},
-    {kFontList, WC_COMBOBOX, u"", 100, 61, 120, 100, CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL | WS_TABSTOP},
-    {IDCANCEL, WC_BUTTON, u"Close", 170, 84, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
+    { IDC_STATIC, WC_STATIC, u"&Colour:", 7, 9, 90, 8, kLabel },
+    { kPicker, WC_BUTTON, u"Colour", 100, 7, 80, 12, BS_PUSHBUTTON | WS_TABSTOP },
+    { IDC_STATIC, WC_STATIC, u"Play icon, Font &Awesome:", 7, 27, 90, 8, kLabel },
+    { kFontAwesomeList, WC_COMBOBOX, u"", 100, 25, 120, 100, kIconList },
+    { IDC_STATIC, WC_STATIC, u"Play icon, &Material Icons:", 7, 45, 90, 8, kLabel },
+    { kMaterialList, WC_COMBOBOX, u"", 100, 43, 120, 100, kIconList },
+    { IDC_STATIC, WC_STATIC, u"Font &name:", 7, 63, 90, 8, kLabel },
+    { kFontList, WC_COMBOBOX, u"", 100, 61, 120, 100, CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL | WS_TABSTOP },
+    { IDCANCEL, WC_BUTTON, u"Close", 170, 84, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP },
 };
 
-constexpr DialogTemplate kControlsTemplate = {
-    IDD_CONTROLS, DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, u"Marvane controls", 227, 105, 8,
-    u"MS Sans Serif", kControls, {}};
+constexpr DialogTemplate kControlsTemplate
+    = { IDD_CONTROLS, DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, u"Marvane controls", 227, 105, 8,
+          u"MS Sans Serif", kControls, {} };
 
 // The cell the palette's picture highlights, and the colour the picker holds.
-constexpr int kHighlightedCell = 66;  // Cornflower Blue
+constexpr int kHighlightedCell = 66; // Cornflower Blue
 constexpr COLORREF kFirebrick = RGB(178, 34, 34);
 // Behind the windows.
 const QColor kDesktop(200, 208, 216);
 
 class CControlsDialog : public CDialog {
 public:
-    explicit CControlsDialog(const CString& fontLibrary) : CDialog(IDD_CONTROLS), m_folder(fontLibrary) {}
+    explicit CControlsDialog(const CString& fontLibrary)
+        : CDialog(IDD_CONTROLS)
+        , m_folder(fontLibrary)
+    {
+    }
 
 protected:
     void DoDataExchange(CDataExchange* dx) override
@@ -138,7 +142,10 @@ int Layer(const QWidget* window)
 // that nothing a platform leaves behind on its screen shows.
 class Screenshots {
 public:
-    explicit Screenshots(fs::path folder) : m_folder(std::move(folder)) {}
+    explicit Screenshots(fs::path folder)
+        : m_folder(std::move(folder))
+    {
+    }
 
     void Take(const std::string& name)
     {
@@ -150,8 +157,8 @@ public:
                 windows.push_back(window);
                 area |= window->geometry();
             }
-        std::stable_sort(windows.begin(), windows.end(),
-                         [](const QWidget* a, const QWidget* b) { return Layer(a) < Layer(b); });
+        std::stable_sort(
+            windows.begin(), windows.end(), [](const QWidget* a, const QWidget* b) { return Layer(a) < Layer(b); });
         QImage picture(area.size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
         picture.fill(kDesktop);
         {
@@ -162,8 +169,8 @@ public:
         const fs::path path = m_folder / (name + ".png");
         QByteArray bytes;
         QBuffer buffer(&bytes);
-        if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG") ||
-            !WriteWholeFile(FromUtf8(path.string()), bytes.constData(), std::size_t(bytes.size())))
+        if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG")
+            || !WriteWholeFile(FromUtf8(path.string()), bytes.constData(), std::size_t(bytes.size())))
             m_failed.push_back(path.string());
         else
             m_saved.push_back(path.string());
@@ -185,8 +192,7 @@ void HoverCell(QWidget* popup, int cell)
     const int size = ScaleByDpi(dpi, 18);
     const int margin = ScaleByDpi(dpi, GetSystemMetrics(SM_CXEDGE));
     const QPointF point((cell % 14) * size + margin + size / 2, (cell / 14) * size + margin + size / 2);
-    QMouseEvent move(QEvent::MouseMove, point, popup->mapToGlobal(point), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, point, popup->mapToGlobal(point), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(popup, &move);
 }
 
@@ -207,9 +213,9 @@ void Picture(HWND dialog, Screenshots& shots)
         int id;
         const char* name;
     } lists[] = {
-        {kFontAwesomeList, "icon-list-font-awesome"},
-        {kMaterialList, "icon-list-material-icons"},
-        {kFontList, "font-list"},
+        { kFontAwesomeList, "icon-list-font-awesome" },
+        { kMaterialList, "icon-list-material-icons" },
+        { kFontList, "font-list" },
     };
     for (const auto& list : lists) {
         const HWND control = ::GetDlgItem(dialog, list.id);
@@ -220,7 +226,7 @@ void Picture(HWND dialog, Screenshots& shots)
     ::SendMessage(dialog, WM_COMMAND, IDCANCEL, 0);
 }
 
-}  // namespace
+} // namespace
 
 int Controls(const Options& options)
 {
@@ -233,8 +239,8 @@ int Controls(const Options& options)
         SetScreenResolution(*options.dpi);
     RegisterLibraryFonts(options);
     // A module of its own for the template, named by an address of ours.
-    static std::vector<EmbeddedResource> resources = {
-        {RT_DIALOG, IDD_CONTROLS, reinterpret_cast<const std::uint8_t*>(&kControlsTemplate), sizeof kControlsTemplate}};
+    static std::vector<EmbeddedResource> resources = { { RT_DIALOG, IDD_CONTROLS,
+        reinterpret_cast<const std::uint8_t*>(&kControlsTemplate), sizeof kControlsTemplate } };
     RegisterResources(reinterpret_cast<HMODULE>(&resources), resources);
 
     CControlsDialog dialog(FromUtf8(options.fontLibrary));

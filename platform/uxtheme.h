@@ -42,8 +42,8 @@ constexpr int CBXS_DISABLED = 4;
 using IsAppThemedFunction = BOOL (*)();
 using OpenThemeDataFunction = HTHEME (*)(HWND window, LPCWSTR classList);
 using CloseThemeDataFunction = HRESULT (*)(HTHEME theme);
-using DrawThemeBackgroundFunction = HRESULT (*)(HTHEME theme, HDC hdc, int partId, int stateId, const RECT* rect,
-                                                const RECT* clip);
+using DrawThemeBackgroundFunction
+    = HRESULT (*)(HTHEME theme, HDC hdc, int partId, int stateId, const RECT* rect, const RECT* clip);
 
 // The library's own count of the handles it has handed out and not had back, and of every
 // handle it ever opened; for tests that a user of the library leaks none.

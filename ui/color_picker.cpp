@@ -9,6 +9,7 @@
 
 IMPLEMENT_DYNCREATE(CColorPicker, CButton)
 
+// clang-format off
 BEGIN_MESSAGE_MAP(CColorPicker, CButton)
     ON_WM_CREATE()
     ON_CONTROL_REFLECT(BN_CLICKED, OnClicked)
@@ -16,8 +17,12 @@ BEGIN_MESSAGE_MAP(CColorPicker, CButton)
     ON_MESSAGE(UWM_COLOR_ACCEPT, OnColorAccept)
     ON_MESSAGE(UWM_COLOR_CANCEL, OnColorCancel)
 END_MESSAGE_MAP()
+// clang-format on
 
-CColorPicker::CColorPicker() : m_color(GetSysColor(COLOR_BTNFACE)) {}
+CColorPicker::CColorPicker()
+    : m_color(GetSysColor(COLOR_BTNFACE))
+{
+}
 
 CColorPicker::~CColorPicker()
 {

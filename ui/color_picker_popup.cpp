@@ -26,10 +26,10 @@ struct KeyMove {
 };
 
 constexpr KeyMove kKeyMoves[] = {
-    {VK_RIGHT, +1, 0},
-    {VK_LEFT, -1, kLastCell},
-    {VK_DOWN, +kColumns, 0},
-    {VK_UP, -kColumns, kLastCell},
+    { VK_RIGHT, +1, 0 },
+    { VK_LEFT, -1, kLastCell },
+    { VK_DOWN, +kColumns, 0 },
+    { VK_UP, -kColumns, kLastCell },
 };
 
 int MoveFrom(int cell, const KeyMove& move)
@@ -42,8 +42,9 @@ int MoveFrom(int cell, const KeyMove& move)
     return target < 0 || target > kLastCell ? CColorPickerPopup::kCustomCell : target;
 }
 
-}  // namespace
+} // namespace
 
+// clang-format off
 BEGIN_MESSAGE_MAP(CColorPickerPopup, CWnd)
     ON_WM_PAINT()
     ON_WM_MOUSEMOVE()
@@ -54,15 +55,19 @@ BEGIN_MESSAGE_MAP(CColorPickerPopup, CWnd)
     ON_WM_QUERYNEWPALETTE()
     ON_WM_PALETTECHANGED()
 END_MESSAGE_MAP()
+// clang-format on
 
 CColorPickerPopup::CColorPickerPopup(COLORREF initialColor, CColorPicker* owner, LPCWSTR customText)
-    : m_customText(customText), m_initialColor(initialColor), m_resultColor(initialColor), m_owner(owner),
-      m_ownerWindow(owner ? owner->m_hWnd : nullptr)
+    : m_customText(customText)
+    , m_initialColor(initialColor)
+    , m_resultColor(initialColor)
+    , m_owner(owner)
+    , m_ownerWindow(owner ? owner->m_hWnd : nullptr)
 {
 }
 
-CColorPickerPopup* CColorPickerPopup::Open(CPoint topLeft, COLORREF initialColor, CColorPicker* owner,
-                                           LPCWSTR customText)
+CColorPickerPopup* CColorPickerPopup::Open(
+    CPoint topLeft, COLORREF initialColor, CColorPicker* owner, LPCWSTR customText)
 {
     auto* popup = new CColorPickerPopup(initialColor, owner, customText);
     if (!popup->Create(topLeft)) {
@@ -94,14 +99,13 @@ BOOL CColorPickerPopup::Create(CPoint topLeft)
     logPalette->palNumEntries = kNamedColorCount;
     for (int i = 0; i < kNamedColorCount; ++i) {
         const COLORREF color = kNamedColors[i].color;
-        logPalette->palPalEntry[i] = {GetRValue(color), GetGValue(color), GetBValue(color), 0};
+        logPalette->palPalEntry[i] = { GetRValue(color), GetGValue(color), GetBValue(color), 0 };
     }
     m_palette.CreatePalette(logPalette);
 
     LPCWSTR windowClass = AfxRegisterWndClass(CS_SAVEBITS | CS_CLASSDC | CS_HREDRAW | CS_VREDRAW, nullptr,
-                                              reinterpret_cast<HBRUSH>(UINT_PTR(COLOR_WINDOW + 1)), nullptr);
-    if (!CreateEx(0, windowClass, u"", WS_POPUP | WS_VISIBLE, topLeft.x, topLeft.y, 100, 100,
-                  m_ownerWindow, nullptr))
+        reinterpret_cast<HBRUSH>(UINT_PTR(COLOR_WINDOW + 1)), nullptr);
+    if (!CreateEx(0, windowClass, u"", WS_POPUP | WS_VISIBLE, topLeft.x, topLeft.y, 100, 100, m_ownerWindow, nullptr))
         return FALSE;
     SetWindowSize();
     CreateToolTips();
@@ -134,8 +138,8 @@ void CColorPickerPopup::SetWindowSize()
     if (textWidth > m_windowRect.Width())
         m_windowRect.right = m_windowRect.left + textWidth;
 
-    m_customRect.SetRect(m_margin, m_windowRect.Height(), m_windowRect.Width() - m_margin,
-                         m_windowRect.Height() + m_margin + boxHeight);
+    m_customRect.SetRect(
+        m_margin, m_windowRect.Height(), m_windowRect.Width() - m_margin, m_windowRect.Height() + m_margin + boxHeight);
     m_windowRect.bottom += 3 * m_margin + boxHeight;
 
     // On the primary screen; above the picker when there is no room below it.
@@ -338,10 +342,7 @@ void CColorPickerPopup::OnKeyDown(UINT key, UINT, UINT)
     Default();
 }
 
-void CColorPickerPopup::OnKillFocus(CWnd*)
-{
-    ReleaseCapture();
-}
+void CColorPickerPopup::OnKillFocus(CWnd*) { ReleaseCapture(); }
 
 void CColorPickerPopup::OnActivateApp(BOOL active, DWORD)
 {

@@ -16,7 +16,7 @@ class CColorPicker;
 class CColorPickerPopup : public CWnd {
 public:
     // Cell indexes: 0 to 139 are the grid in table order.
-    static constexpr int kCustomCell = -2;  // the "More Colors..." box
+    static constexpr int kCustomCell = -2; // the "More Colors..." box
     static constexpr int kNoCell = -1;
 
     // Opens the palette with its top-left corner at the screen point (moved to stay on the

@@ -17,11 +17,13 @@ int AddFont(const LOGFONT* logFont, const TEXTMETRICW*, DWORD fontType, LPARAM d
     return 1;
 }
 
-}  // namespace
+} // namespace
 
+// clang-format off
 BEGIN_MESSAGE_MAP(CFontComboBox, CComboBox)
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
+// clang-format on
 
 CFontComboBox::~CFontComboBox()
 {

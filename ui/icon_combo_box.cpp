@@ -22,14 +22,14 @@ CString IconGlyph(CQuorvelExtension& extension, const CString& family, const CSt
     return extension.GetIconFontGlyph(family, name);
 }
 
-}  // namespace
+} // namespace
 
-CIconComboBox::CIconComboBox() : m_resolution(GetScreenResolution()) {}
-
-void CIconComboBox::MeasureItem(LPMEASUREITEMSTRUCT item)
+CIconComboBox::CIconComboBox()
+    : m_resolution(GetScreenResolution())
 {
-    item->itemHeight = UINT(ScaleByDpi(m_resolution, 24));
 }
+
+void CIconComboBox::MeasureItem(LPMEASUREITEMSTRUCT item) { item->itemHeight = UINT(ScaleByDpi(m_resolution, 24)); }
 
 void CIconComboBox::DrawItem(LPDRAWITEMSTRUCT item)
 {

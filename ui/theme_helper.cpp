@@ -4,13 +4,12 @@ namespace {
 
 constexpr char16_t kLibraryName[] = u"UxTheme.dll";
 
-template <class Function>
-Function Resolve(HMODULE library, const char* name)
+template <class Function> Function Resolve(HMODULE library, const char* name)
 {
     return reinterpret_cast<Function>(GetProcAddress(library, name));
 }
 
-}  // namespace
+} // namespace
 
 CThemeHelper::CThemeHelper()
 {
@@ -34,10 +33,7 @@ CThemeHelper::~CThemeHelper()
         FreeLibrary(m_library);
 }
 
-BOOL CThemeHelper::IsThemed() const
-{
-    return m_library && m_isAppThemed && m_isAppThemed();
-}
+BOOL CThemeHelper::IsThemed() const { return m_library && m_isAppThemed && m_isAppThemed(); }
 
 HTHEME CThemeHelper::OpenTheme(HWND window, LPCWSTR classList)
 {
@@ -50,8 +46,8 @@ HTHEME CThemeHelper::OpenTheme(HWND window, LPCWSTR classList)
         requested = className;
     }
     const int length = requested.GetLength();
-    if (m_theme && m_cachedClassList.GetLength() >= length &&
-        m_cachedClassList.Left(length).CompareNoCase(requested) == 0 && window == m_cachedWindow && IsWindow(window))
+    if (m_theme && m_cachedClassList.GetLength() >= length
+        && m_cachedClassList.Left(length).CompareNoCase(requested) == 0 && window == m_cachedWindow && IsWindow(window))
         return m_theme;
     CloseTheme(FALSE);
     m_theme = m_openThemeData(window, requested);

@@ -31,10 +31,7 @@ Handles& ThemeHandles()
     return handles;
 }
 
-bool IsOpen(HTHEME theme)
-{
-    return theme && ThemeHandles().open.count(theme) != 0;
-}
+bool IsOpen(HTHEME theme) { return theme && ThemeHandles().open.count(theme) != 0; }
 
 bool ListNames(LPCWSTR classList, std::u16string_view className)
 {
@@ -79,7 +76,7 @@ void DrawDropDownButton(QPainter& painter, const QRect& area, int stateId)
     QApplication::style()->drawComplexControl(QStyle::CC_ComboBox, &option, &painter);
 }
 
-}  // namespace
+} // namespace
 
 extern "C" {
 
@@ -95,7 +92,7 @@ AFX_EXT_API HTHEME OpenThemeData(HWND window, LPCWSTR classList)
 {
     if (!classList || !IsAppThemed() || !ListNames(classList, kComboBoxClass))
         return nullptr;
-    const HTHEME theme = new ThemeRecord{window};
+    const HTHEME theme = new ThemeRecord { window };
     ThemeHandles().open.insert(theme);
     ++ThemeHandles().opened;
     return theme;
@@ -110,8 +107,8 @@ AFX_EXT_API HRESULT CloseThemeData(HTHEME theme)
     return S_OK;
 }
 
-AFX_EXT_API HRESULT DrawThemeBackground(HTHEME theme, HDC hdc, int partId, int stateId, const RECT* rect,
-                                        const RECT* clip)
+AFX_EXT_API HRESULT DrawThemeBackground(
+    HTHEME theme, HDC hdc, int partId, int stateId, const RECT* rect, const RECT* clip)
 {
     if (!IsOpen(theme))
         return E_HANDLE;
@@ -137,4 +134,4 @@ AFX_EXT_API void GetThemeHandleCounts(long* open, long* opened)
         *opened = ThemeHandles().opened;
 }
 
-}  // extern "C"
+} // extern "C"

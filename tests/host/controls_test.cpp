@@ -13,13 +13,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kPictures[] = {"color-picker", "color-picker-open", "icon-list-font-awesome",
-                                 "icon-list-material-icons", "font-list"};
+const char* const kPictures[]
+    = { "color-picker", "color-picker-open", "icon-list-font-awesome", "icon-list-material-icons", "font-list" };
 
-QImage Load(const fs::path& file)
-{
-    return QImage(QString::fromStdString(file.string()), "PNG");
-}
+QImage Load(const fs::path& file) { return QImage(QString::fromStdString(file.string()), "PNG"); }
 
 int Count(const QImage& image, QRgb color)
 {
@@ -43,7 +40,7 @@ TEST_F(ControlsTest, ItPicturesThePickerClosedAndOpenAndEachListDropped)
 {
     const fs::path folder = BuildFolder() / "screenshots" / "controls";
     fs::remove_all(folder);
-    const HostRun run = Marvane({"controls", "--screenshot", folder.string()});
+    const HostRun run = Marvane({ "controls", "--screenshot", folder.string() });
     ASSERT_EQ(run.status, 0) << run.err;
     std::string listed;
     for (const char* name : kPictures)
@@ -61,7 +58,7 @@ TEST_F(ControlsTest, ItPicturesThePickerClosedAndOpenAndEachListDropped)
     // The chosen and the highlighted cell, and the swatch of every colour.
     EXPECT_GT(Count(open, qRgb(252, 241, 194)), 2 * 100);
     EXPECT_GT(Count(open, qRgb(100, 149, 237)), 30);
-    for (const char* name : {"icon-list-font-awesome", "icon-list-material-icons", "font-list"}) {
+    for (const char* name : { "icon-list-font-awesome", "icon-list-material-icons", "font-list" }) {
         const QImage dropped = Load(folder / (std::string(name) + ".png"));
         ASSERT_FALSE(dropped.isNull()) << name;
         EXPECT_GT(dropped.height(), closed.height()) << name;
@@ -70,19 +67,19 @@ TEST_F(ControlsTest, ItPicturesThePickerClosedAndOpenAndEachListDropped)
 
 TEST_F(ControlsTest, ItRefusesWhatItCannotDo)
 {
-    HostRun run = Marvane({"controls", "extra", "--screenshot", temp.path().string()});
+    HostRun run = Marvane({ "controls", "extra", "--screenshot", temp.path().string() });
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("unexpected argument 'extra'"), std::string::npos) << run.err;
 
     // The tests' platform shows nothing to a person.
-    run = Marvane({"controls"});
+    run = Marvane({ "controls" });
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("needs a display, or --screenshot DIR"), std::string::npos) << run.err;
 
     const fs::path file = temp.Write("taken", "x");
-    run = Marvane({"controls", "--screenshot", file.string()});
+    run = Marvane({ "controls", "--screenshot", file.string() });
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("cannot make the folder " + file.string()), std::string::npos) << run.err;
 }
 
-}  // namespace
+} // namespace

@@ -13,10 +13,7 @@ namespace {
 // The visual-styles library the build puts beside the extension.
 const char16_t kName[] = u"UxTheme.dll";
 
-CString BuildFolderText()
-{
-    return Text(BuildFolder().string() + "/");
-}
+CString BuildFolderText() { return Text(BuildFolder().string() + "/"); }
 
 class ModuleTest : public ::testing::Test {
 protected:
@@ -33,7 +30,7 @@ TEST_F(ModuleTest, ANameWithoutAFolderIsLookedForBesideThisModuleThenInTheSetFol
     const HMODULE module = LoadLibraryW(kName);
     ASSERT_NE(module, nullptr);
     EXPECT_EQ(Utf8(GetModuleFileName(module)), std::filesystem::canonical(BuildFolder() / "uxtheme.so").string());
-    for (const char16_t* name : {u"UxTheme.dll", u"uxtheme.DLL", u"uxtheme.so", u"UXTHEME"})
+    for (const char16_t* name : { u"UxTheme.dll", u"uxtheme.DLL", u"uxtheme.so", u"UXTHEME" })
         EXPECT_EQ(GetModuleHandleW(name), module) << Utf8(name);
     EXPECT_TRUE(FreeLibrary(module));
     EXPECT_EQ(GetModuleHandleW(kName), nullptr);
@@ -84,4 +81,4 @@ TEST_F(ModuleTest, TheProgramIsFoundButNeverFreed)
     EXPECT_EQ(LoadLibraryW(BuildFolderText() + u"no-such-module.so"), nullptr);
 }
 
-}  // namespace
+} // namespace

@@ -32,12 +32,12 @@ protected:
     }
     void TearDown() override
     {
-        if (m_library)
+        if (m_library) {
             EXPECT_TRUE(FreeLibrary(m_library));
+        }
     }
 
-    template <class Function>
-    Function Resolve(const char* name)
+    template <class Function> Function Resolve(const char* name)
     {
         auto function = reinterpret_cast<Function>(GetProcAddress(m_library, name));
         EXPECT_NE(function, nullptr) << name;
@@ -69,8 +69,12 @@ TEST_F(VisualStylesTest, ItOpensTheComboBoxThemeAndCountsEveryHandle)
         bool opens;
     };
     const Case cases[] = {
-        {u"COMBOBOX", true}, {u"ComboBox", true}, {u"Edit; combobox ", true},
-        {u"Edit", false},    {u"", false},        {u"COMBOBOXEX", false},
+        { u"COMBOBOX", true },
+        { u"ComboBox", true },
+        { u"Edit; combobox ", true },
+        { u"Edit", false },
+        { u"", false },
+        { u"COMBOBOXEX", false },
     };
     long opened = 0;
     for (const Case& c : cases) {
@@ -104,8 +108,8 @@ TEST_F(VisualStylesTest, TheDropDownButtonIsDrawnWithinItsRectangleAndTheClip)
     const HTHEME theme = openThemeData(nullptr, u"COMBOBOX");
     ASSERT_NE(theme, nullptr);
     const auto notWhite = [](COLORREF pixel) { return pixel != kWhite; };
-    const RECT whole = {0, 0, 60, 40};
-    const RECT button = {10, 5, 27, 22};
+    const RECT whole = { 0, 0, 60, 40 };
+    const RECT button = { 10, 5, 27, 22 };
 
     Context normal(CreateImageDC(60, 40));
     EXPECT_EQ(drawThemeBackground(theme, normal.get(), CP_DROPDOWNBUTTON, CBXS_NORMAL, &button, nullptr), S_OK);
@@ -127,9 +131,9 @@ TEST_F(VisualStylesTest, TheDropDownButtonIsDrawnWithinItsRectangleAndTheClip)
     // Logical coordinates through the viewport, and nothing beyond the clip.
     Context clipped(CreateImageDC(60, 40));
     SetViewportOrgEx(clipped.get(), 20, 10, nullptr);
-    const RECT clip = {10, 5, 18, 22};
+    const RECT clip = { 10, 5, 18, 22 };
     EXPECT_EQ(drawThemeBackground(theme, clipped.get(), CP_DROPDOWNBUTTON, CBXS_NORMAL, &button, &clip), S_OK);
-    const InkBox inClip = Ink(clipped.get(), {-20, -10, 40, 30}, notWhite);
+    const InkBox inClip = Ink(clipped.get(), { -20, -10, 40, 30 }, notWhite);
     EXPECT_GT(inClip.count, 0);
     EXPECT_GE(inClip.left, 10);
     EXPECT_LE(inClip.right, 17);
@@ -143,7 +147,7 @@ TEST_F(VisualStylesTest, DrawingRefusesWhatItCannotDraw)
     const HTHEME theme = openThemeData(nullptr, u"COMBOBOX");
     ASSERT_NE(theme, nullptr);
     Context hdc(CreateImageDC(20, 20));
-    const RECT rect = {0, 0, 17, 17};
+    const RECT rect = { 0, 0, 17, 17 };
     EXPECT_EQ(drawThemeBackground(theme, nullptr, CP_DROPDOWNBUTTON, CBXS_NORMAL, &rect, nullptr), E_INVALIDARG);
     EXPECT_EQ(drawThemeBackground(theme, hdc.get(), CP_DROPDOWNBUTTON, CBXS_NORMAL, nullptr, nullptr), E_INVALIDARG);
     EXPECT_EQ(drawThemeBackground(theme, hdc.get(), 2, CBXS_NORMAL, &rect, nullptr), E_INVALIDARG);
@@ -151,7 +155,7 @@ TEST_F(VisualStylesTest, DrawingRefusesWhatItCannotDraw)
     EXPECT_EQ(closeThemeData(theme), S_OK);
     EXPECT_EQ(drawThemeBackground(theme, hdc.get(), CP_DROPDOWNBUTTON, CBXS_NORMAL, &rect, nullptr), E_HANDLE);
     EXPECT_EQ(drawThemeBackground(nullptr, hdc.get(), CP_DROPDOWNBUTTON, CBXS_NORMAL, &rect, nullptr), E_HANDLE);
-    EXPECT_EQ(Ink(hdc.get(), {0, 0, 20, 20}, [](COLORREF pixel) { return pixel != kWhite; }).count, 0);
+    EXPECT_EQ(Ink(hdc.get(), { 0, 0, 20, 20 }, [](COLORREF pixel) { return pixel != kWhite; }).count, 0);
 }
 
-}  // namespace
+} // namespace

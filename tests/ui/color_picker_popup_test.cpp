@@ -52,7 +52,7 @@ struct Grid {
     CPoint Centre(int i) const { return Cell(i).CenterPoint(); }
 };
 
-class ColorPickerPopupTest : public PickerTest {};
+class ColorPickerPopupTest : public PickerTest { };
 
 TEST_F(ColorPickerPopupTest, ItOpensBelowThePickerSizedByTheResolution)
 {
@@ -61,7 +61,7 @@ TEST_F(ColorPickerPopupTest, ItOpensBelowThePickerSizedByTheResolution)
         int cell;
         int margin;
     };
-    for (const Case c : {Case{96, 18, 2}, Case{100, 18, 2}, Case{120, 23, 3}}) {
+    for (const Case c : { Case { 96, 18, 2 }, Case { 100, 18, 2 }, Case { 120, 23, 3 } }) {
         SetScreenResolution(c.dpi);
         CColorPickerPopup* popup = Open();
         ASSERT_NE(popup, nullptr);
@@ -70,7 +70,7 @@ TEST_F(ColorPickerPopupTest, ItOpensBelowThePickerSizedByTheResolution)
         EXPECT_EQ(rect.TopLeft(), CPoint(picker.left, picker.bottom)) << c.dpi;
         EXPECT_EQ(rect.Width(), 14 * c.cell + 2 * c.margin) << c.dpi;
         // The grid, then the box below it, as tall as its text and three margins more.
-        const Grid grid{c.cell, c.margin};
+        const Grid grid { c.cell, c.margin };
         MoveTo(popup, grid.Centre(139));
         EXPECT_EQ(popup->GetCurrentCell(), 139) << c.dpi;
         MoveTo(popup, CPoint(rect.Width() / 2, 10 * c.cell + 2 * c.margin + 1));
@@ -89,7 +89,8 @@ TEST_F(ColorPickerPopupTest, AtTheScreensEdgesItMovesLeftAndOpensAbove)
         int y;
         bool above;
     };
-    for (const Case c : {Case{width - 100, 50, false}, Case{width - 100, height - 60, true}, Case{0, height - 60, true}}) {
+    for (const Case c :
+        { Case { width - 100, 50, false }, Case { width - 100, height - 60, true }, Case { 0, height - 60, true } }) {
         PickerParent edge;
         ASSERT_TRUE(CreateTestWindow(edge, 100, 60, c.x, c.y));
         CColorPicker nearEdge;
@@ -115,27 +116,27 @@ TEST_F(ColorPickerPopupTest, ArrowKeysWalkTheCellsAndTheBox)
         int cell;
     };
     const Case cases[] = {
-        {{}, kNone},
-        {{Qt::Key_Right}, kBox},
-        {{Qt::Key_Left}, kBox},
-        {{Qt::Key_Down}, kBox},
-        {{Qt::Key_Up}, kBox},
-        {{Qt::Key_Right, Qt::Key_Right}, 0},
-        {{Qt::Key_Right, Qt::Key_Down}, 0},
-        {{Qt::Key_Right, Qt::Key_Left}, 139},
-        {{Qt::Key_Right, Qt::Key_Up}, 139},
-        {{Qt::Key_Right, Qt::Key_Right, Qt::Key_Right}, 1},
-        {{Qt::Key_Right, Qt::Key_Right, Qt::Key_Left}, kBox},
-        {{Qt::Key_Right, Qt::Key_Right, Qt::Key_Up}, kBox},
-        {{Qt::Key_Right, Qt::Key_Right, Qt::Key_Up, Qt::Key_Up}, 139},
-        {{Qt::Key_Right, Qt::Key_Left, Qt::Key_Right}, kBox},
-        {{Qt::Key_Right, Qt::Key_Left, Qt::Key_Right, Qt::Key_Right}, 0},
-        {{Qt::Key_Right, Qt::Key_Left, Qt::Key_Down}, kBox},
-        {{Qt::Key_Right, Qt::Key_Left, Qt::Key_Up}, 125},
-        {{Qt::Key_Right, Qt::Key_Down, Qt::Key_Down}, 14},
-        {{Qt::Key_Right, Qt::Key_Down, Qt::Key_Down, Qt::Key_Left}, 13},
-        {{Qt::Key_Right, Qt::Key_Down, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right}, 14},
-        {{Qt::Key_Right, Qt::Key_Tab, Qt::Key_A, Qt::Key_PageDown}, kBox},
+        { {}, kNone },
+        { { Qt::Key_Right }, kBox },
+        { { Qt::Key_Left }, kBox },
+        { { Qt::Key_Down }, kBox },
+        { { Qt::Key_Up }, kBox },
+        { { Qt::Key_Right, Qt::Key_Right }, 0 },
+        { { Qt::Key_Right, Qt::Key_Down }, 0 },
+        { { Qt::Key_Right, Qt::Key_Left }, 139 },
+        { { Qt::Key_Right, Qt::Key_Up }, 139 },
+        { { Qt::Key_Right, Qt::Key_Right, Qt::Key_Right }, 1 },
+        { { Qt::Key_Right, Qt::Key_Right, Qt::Key_Left }, kBox },
+        { { Qt::Key_Right, Qt::Key_Right, Qt::Key_Up }, kBox },
+        { { Qt::Key_Right, Qt::Key_Right, Qt::Key_Up, Qt::Key_Up }, 139 },
+        { { Qt::Key_Right, Qt::Key_Left, Qt::Key_Right }, kBox },
+        { { Qt::Key_Right, Qt::Key_Left, Qt::Key_Right, Qt::Key_Right }, 0 },
+        { { Qt::Key_Right, Qt::Key_Left, Qt::Key_Down }, kBox },
+        { { Qt::Key_Right, Qt::Key_Left, Qt::Key_Up }, 125 },
+        { { Qt::Key_Right, Qt::Key_Down, Qt::Key_Down }, 14 },
+        { { Qt::Key_Right, Qt::Key_Down, Qt::Key_Down, Qt::Key_Left }, 13 },
+        { { Qt::Key_Right, Qt::Key_Down, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right }, 14 },
+        { { Qt::Key_Right, Qt::Key_Tab, Qt::Key_A, Qt::Key_PageDown }, kBox },
     };
     picker.SetColor(kOddColor);
     for (const Case& c : cases) {
@@ -149,7 +150,7 @@ TEST_F(ColorPickerPopupTest, ArrowKeysWalkTheCellsAndTheBox)
         if (c.cell != kNone) {
             ASSERT_FALSE(parent.heard.empty());
             const COLORREF expected = c.cell == kBox ? kOddColor : kNamedColors[c.cell].color;
-            EXPECT_EQ(parent.heard.back(), (Heard{UWM_COLOR_CHANGING, expected, kPickerId}));
+            EXPECT_EQ(parent.heard.back(), (Heard { UWM_COLOR_CHANGING, expected, kPickerId }));
         }
         Key(popup, Qt::Key_Escape);
         EXPECT_FALSE(picker.IsPopupOpen());
@@ -160,19 +161,19 @@ TEST_F(ColorPickerPopupTest, TheMouseHighlightsTheCellUnderItTheMarginsCountingA
 {
     struct Case {
         CPoint point;
-        int cell;  // none: the cell before stays
+        int cell; // none: the cell before stays
     };
     const Grid grid;
     const Case cases[] = {
-        {grid.Centre(20), 20},
-        {CPoint(1, 1), 0},
-        {CPoint(1, 30), 14},
-        {grid.Centre(139), 139},
-        {CPoint(255, 10), kNone},
-        {CPoint(10, 183), kNone},
-        {CPoint(128, 200), kBox},
-        {CPoint(-20, 10), kNone},
-        {CPoint(300, 300), kNone},
+        { grid.Centre(20), 20 },
+        { CPoint(1, 1), 0 },
+        { CPoint(1, 30), 14 },
+        { grid.Centre(139), 139 },
+        { CPoint(255, 10), kNone },
+        { CPoint(10, 183), kNone },
+        { CPoint(128, 200), kBox },
+        { CPoint(-20, 10), kNone },
+        { CPoint(300, 300), kNone },
     };
     for (const Case& c : cases) {
         CColorPickerPopup* popup = Open();
@@ -194,7 +195,7 @@ TEST_F(ColorPickerPopupTest, AReleaseOnTheMarginAcceptsTheLastCellAndOneOutsideC
     MoveTo(popup, CPoint(255, 10));
     QTest::mouseRelease(WindowOf(popup), Qt::LeftButton, Qt::NoModifier, QPoint(255, 10));
     EXPECT_EQ(picker.GetColor(), kNamedColors[5].color);
-    EXPECT_EQ(parent.heard.back(), (Heard{UWM_COLOR_ACCEPT, kNamedColors[5].color, kPickerId}));
+    EXPECT_EQ(parent.heard.back(), (Heard { UWM_COLOR_ACCEPT, kNamedColors[5].color, kPickerId }));
 
     popup = Open();
     ASSERT_NE(popup, nullptr);
@@ -202,7 +203,7 @@ TEST_F(ColorPickerPopupTest, AReleaseOnTheMarginAcceptsTheLastCellAndOneOutsideC
     // Over the parent's window, which the palette does not cover.
     QTest::mouseRelease(WindowOf(&parent), Qt::LeftButton, Qt::NoModifier, QPoint(450, 250));
     EXPECT_EQ(picker.GetColor(), kNamedColors[5].color);
-    EXPECT_EQ(parent.heard.back(), (Heard{UWM_COLOR_CANCEL, kNamedColors[5].color, kPickerId}));
+    EXPECT_EQ(parent.heard.back(), (Heard { UWM_COLOR_CANCEL, kNamedColors[5].color, kPickerId }));
 }
 
 TEST_F(ColorPickerPopupTest, TheInitialColoursCellIsChosenAndTheBoxForAColourOfNone)
@@ -212,10 +213,14 @@ TEST_F(ColorPickerPopupTest, TheInitialColoursCellIsChosenAndTheBoxForAColourOfN
         int cell;
     };
     const Case cases[] = {
-        {RGB(254, 0, 254), CellOf(u"Fuchsia")},   {RGB(255, 0, 255), CellOf(u"Magenta")},
-        {RGB(0, 255, 255), CellOf(u"Cyan")},      {RGB(0, 254, 254), CellOf(u"Aqua")},
-        {RGB(79, 79, 79), CellOf(u"Dark Slate Gray")}, {RGB(47, 79, 79), kBox},
-        {RGB(0, 0, 0), 0},                        {kNoColor, kBox},
+        { RGB(254, 0, 254), CellOf(u"Fuchsia") },
+        { RGB(255, 0, 255), CellOf(u"Magenta") },
+        { RGB(0, 255, 255), CellOf(u"Cyan") },
+        { RGB(0, 254, 254), CellOf(u"Aqua") },
+        { RGB(79, 79, 79), CellOf(u"Dark Slate Gray") },
+        { RGB(47, 79, 79), kBox },
+        { RGB(0, 0, 0), 0 },
+        { kNoColor, kBox },
     };
     for (const Case& c : cases) {
         picker.SetColor(c.color);
@@ -233,8 +238,8 @@ TEST_F(ColorPickerPopupTest, EnterAtOnceAcceptsTheInitialColour)
     CColorPickerPopup* popup = Open();
     ASSERT_NE(popup, nullptr);
     Key(popup, Qt::Key_Return);
-    const std::vector<Heard> expected = {{UWM_COLOR_CLOSEUP, kOddColor, kPickerId},
-                                         {UWM_COLOR_ACCEPT, kOddColor, kPickerId}};
+    const std::vector<Heard> expected
+        = { { UWM_COLOR_CLOSEUP, kOddColor, kPickerId }, { UWM_COLOR_ACCEPT, kOddColor, kPickerId } };
     EXPECT_EQ(parent.Endings(), expected);
 }
 
@@ -269,7 +274,7 @@ TEST_F(ColorPickerPopupTest, ItPaintsTheGridMarkingTheChosenAndTheCurrentCell)
     const QImage picture = WidgetOf(popup->m_hWnd)->grab().toImage();
     SaveScreenshot(WidgetOf(popup->m_hWnd), "color_picker_popup");
     EXPECT_EQ(At(picture, 0, 0), GetSysColor(COLOR_BTNSHADOW));
-    for (const int cell : {chosen, 30}) {
+    for (const int cell : { chosen, 30 }) {
         const CRect rect = grid.Cell(cell);
         EXPECT_EQ(At(picture, rect.left, rect.top), kMarkFrame) << cell;
         EXPECT_EQ(At(picture, rect.left + 1, rect.top + 1), kMarkFill) << cell;
@@ -277,7 +282,7 @@ TEST_F(ColorPickerPopupTest, ItPaintsTheGridMarkingTheChosenAndTheCurrentCell)
     const CRect plain = grid.Cell(31);
     EXPECT_EQ(At(picture, plain.left + 1, plain.top + 1), GetSysColor(COLOR_WINDOW));
     // Each swatch: its colour inside a button-shadow outline.
-    for (const int cell : {0, 31, 139}) {
+    for (const int cell : { 0, 31, 139 }) {
         const CRect rect = grid.Cell(cell);
         EXPECT_EQ(At(picture, rect.CenterPoint().x, rect.CenterPoint().y), kNamedColors[cell].color) << cell;
         EXPECT_EQ(At(picture, rect.left + 3, rect.CenterPoint().y), GetSysColor(COLOR_BTNSHADOW)) << cell;
@@ -291,4 +296,4 @@ TEST_F(ColorPickerPopupTest, ItPaintsTheGridMarkingTheChosenAndTheCurrentCell)
     Key(popup, Qt::Key_Escape);
 }
 
-}  // namespace
+} // namespace

@@ -24,10 +24,7 @@ COLORREF At(const QImage& image, int x, int y)
     return RGB(qRed(pixel), qGreen(pixel), qBlue(pixel));
 }
 
-QImage Picture(const CWnd& window)
-{
-    return WidgetOf(window.m_hWnd)->grab().toImage();
-}
+QImage Picture(const CWnd& window) { return WidgetOf(window.m_hWnd)->grab().toImage(); }
 
 CRect ClientRect(const CWnd& window)
 {
@@ -38,8 +35,15 @@ CRect ClientRect(const CWnd& window)
 
 // The popup's window, and whether its widget is gone once the event loop has run.
 struct Watched {
-    explicit Watched(CColorPickerPopup* popup) : hwnd(popup->m_hWnd), widget(WidgetOf(popup->m_hWnd)) {}
-    bool Gone() const { return !IsWindow(hwnd) && WaitFor([&] { return widget.isNull(); }); }
+    explicit Watched(CColorPickerPopup* popup)
+        : hwnd(popup->m_hWnd)
+        , widget(WidgetOf(popup->m_hWnd))
+    {
+    }
+    bool Gone() const
+    {
+        return !IsWindow(hwnd) && WaitFor([&] { return widget.isNull(); });
+    }
     HWND hwnd;
     QPointer<QWidget> widget;
 };
@@ -66,21 +70,21 @@ TEST_F(ColorPickerTest, ItFitsItselfToItsArrowAttachedOrCreated)
 {
     struct Case {
         int dpi;
-        int width;  // asked for
+        int width; // asked for
         int fitted;
         int height;
     };
     // The arrow is a scroll bar's thumb (17 at 96 dpi) and the edges are 2.
-    const Case cases[] = {{96, 80, 80, 21}, {96, 20, 38, 21}, {120, 80, 80, 25}, {120, 20, 46, 25}};
+    const Case cases[] = { { 96, 80, 80, 21 }, { 96, 20, 38, 21 }, { 120, 80, 80, 25 }, { 120, 20, 46, 25 } };
     for (const Case& c : cases) {
         SetScreenResolution(c.dpi);
         const HWND button = CreateWindowExW(0, u"Button", u"Border", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 10, 40,
-                                            c.width, 12, parent.m_hWnd, reinterpret_cast<HMENU>(UINT_PTR(300)));
+            c.width, 12, parent.m_hWnd, reinterpret_cast<HMENU>(UINT_PTR(300)));
         CColorPicker attached;
         ASSERT_TRUE(attached.SubclassWindow(button));
         CColorPicker created;
         ASSERT_TRUE(Make(created, CRect(10, 70, 10 + c.width, 82)));
-        for (const CColorPicker* fitted : {&attached, &created}) {
+        for (const CColorPicker* fitted : { &attached, &created }) {
             EXPECT_EQ(fitted->GetStyle() & BS_TYPEMASK, BS_OWNERDRAW);
             EXPECT_EQ(ClientRect(*fitted).Size(), CSize(c.fitted, c.height)) << c.dpi << " dpi, " << c.width;
         }
@@ -111,7 +115,7 @@ TEST_F(ColorPickerTest, ItDrawsAFramedSwatchBesideTheArrowAndTheFocus)
     EXPECT_EQ(At(picture, 4, 4), RGB(55, 255, 255));
     EXPECT_EQ(At(picture, 5, 4), kRed);
 
-    for (const auto& [color, enabled] : {std::pair{kRed, FALSE}, std::pair{kNoColor, TRUE}}) {
+    for (const auto& [color, enabled] : { std::pair { kRed, FALSE }, std::pair { kNoColor, TRUE } }) {
         picker.SetColor(color);
         picker.EnableWindow(enabled);
         EXPECT_EQ(At(Picture(picker), 30, 10), GetSysColor(COLOR_BTNFACE)) << std::hex << color;
@@ -155,7 +159,7 @@ TEST_F(ColorPickerTest, AClickOpensThePaletteBelowItWithItsArrowPressed)
     CColorPickerPopup* popup = Open();
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(picker.IsPopupOpen());
-    EXPECT_EQ(parent.heard, (std::vector<Heard>{{UWM_COLOR_DROPDOWN, kRed, kPickerId}}));
+    EXPECT_EQ(parent.heard, (std::vector<Heard> { { UWM_COLOR_DROPDOWN, kRed, kPickerId } }));
     EXPECT_EQ(parent.clicks, 0) << "the parent saw the button's click";
     const QImage open = Picture(picker);
     EXPECT_NE(open.copy(61, 2, 17, 17), closed.copy(61, 2, 17, 17));
@@ -179,9 +183,8 @@ TEST_F(ColorPickerTest, BrowsingTellsTheParentButLeavesTheColour)
     ASSERT_NE(popup, nullptr);
     Key(popup, Qt::Key_Right);
     Key(popup, Qt::Key_Right);
-    const std::vector<Heard> expected = {{UWM_COLOR_DROPDOWN, kRed, kPickerId},
-                                         {UWM_COLOR_CHANGING, kRed, kPickerId},
-                                         {UWM_COLOR_CHANGING, kNamedColors[0].color, kPickerId}};
+    const std::vector<Heard> expected = { { UWM_COLOR_DROPDOWN, kRed, kPickerId },
+        { UWM_COLOR_CHANGING, kRed, kPickerId }, { UWM_COLOR_CHANGING, kNamedColors[0].color, kPickerId } };
     EXPECT_EQ(parent.heard, expected);
     EXPECT_EQ(picker.GetColor(), kRed);
     Key(popup, Qt::Key_Escape);
@@ -202,28 +205,28 @@ TEST_F(ColorPickerTest, EveryEndingClosesThePaletteOnceWithItsColour)
             Key(popup, Qt::Key_Right);
     };
     const Case cases[] = {
-        {"click on a cell",
-         [&](CColorPickerPopup* popup) {
-             const QPoint cell(5 * 18 + 11, 11);
-             QTest::mouseMove(WindowOf(popup), cell);
-             QTest::mouseClick(WindowOf(popup), Qt::LeftButton, Qt::NoModifier, cell);
-         },
-         UWM_COLOR_ACCEPT, fifth},
-        {"Enter", [&](CColorPickerPopup* popup) { onFifth(popup), Key(popup, Qt::Key_Return); }, UWM_COLOR_ACCEPT,
-         fifth},
-        {"Space", [&](CColorPickerPopup* popup) { onFifth(popup), Key(popup, Qt::Key_Space); }, UWM_COLOR_ACCEPT,
-         fifth},
-        {"Escape", [&](CColorPickerPopup* popup) { onFifth(popup), Key(popup, Qt::Key_Escape); }, UWM_COLOR_CANCEL,
-         kRed},
-        {"release outside",
-         [&](CColorPickerPopup* popup) {
-             onFifth(popup);
-             QTest::mouseRelease(WindowOf(&parent), Qt::LeftButton, Qt::NoModifier, QPoint(450, 250));
-         },
-         UWM_COLOR_CANCEL, kRed},
-        {"deactivation",
-         [&](CColorPickerPopup* popup) { onFifth(popup), ::SendMessage(popup->m_hWnd, WM_ACTIVATEAPP, FALSE, 0); },
-         UWM_COLOR_CANCEL, kRed},
+        { "click on a cell",
+            [&](CColorPickerPopup* popup) {
+                const QPoint cell(5 * 18 + 11, 11);
+                QTest::mouseMove(WindowOf(popup), cell);
+                QTest::mouseClick(WindowOf(popup), Qt::LeftButton, Qt::NoModifier, cell);
+            },
+            UWM_COLOR_ACCEPT, fifth },
+        { "Enter", [&](CColorPickerPopup* popup) { onFifth(popup), Key(popup, Qt::Key_Return); }, UWM_COLOR_ACCEPT,
+            fifth },
+        { "Space", [&](CColorPickerPopup* popup) { onFifth(popup), Key(popup, Qt::Key_Space); }, UWM_COLOR_ACCEPT,
+            fifth },
+        { "Escape", [&](CColorPickerPopup* popup) { onFifth(popup), Key(popup, Qt::Key_Escape); }, UWM_COLOR_CANCEL,
+            kRed },
+        { "release outside",
+            [&](CColorPickerPopup* popup) {
+                onFifth(popup);
+                QTest::mouseRelease(WindowOf(&parent), Qt::LeftButton, Qt::NoModifier, QPoint(450, 250));
+            },
+            UWM_COLOR_CANCEL, kRed },
+        { "deactivation",
+            [&](CColorPickerPopup* popup) { onFifth(popup), ::SendMessage(popup->m_hWnd, WM_ACTIVATEAPP, FALSE, 0); },
+            UWM_COLOR_CANCEL, kRed },
     };
     for (const Case& c : cases) {
         picker.SetColor(kRed);
@@ -239,7 +242,8 @@ TEST_F(ColorPickerTest, EveryEndingClosesThePaletteOnceWithItsColour)
         // Later messages reach no palette.
         ::SendMessage(watched.hwnd, WM_ACTIVATEAPP, FALSE, 0);
         QTest::qWait(10);
-        const std::vector<Heard> expected = {{UWM_COLOR_CLOSEUP, c.color, kPickerId}, {c.message, c.color, kPickerId}};
+        const std::vector<Heard> expected
+            = { { UWM_COLOR_CLOSEUP, c.color, kPickerId }, { c.message, c.color, kPickerId } };
         EXPECT_EQ(parent.Endings(), expected) << c.ending;
     }
 }
@@ -251,13 +255,14 @@ TEST_F(ColorPickerTest, ThePaletteGoesSilentlyWithItsPicker)
         std::function<void(CColorPicker*&)> go;
     };
     const Case cases[] = {
-        {"the picker's window", [](CColorPicker*& picker) { picker->DestroyWindow(); }},
-        {"the picker", [](CColorPicker*& picker) { delete std::exchange(picker, nullptr); }},
-        {"the parent's window", [&](CColorPicker*&) { parent.DestroyWindow(); }},
+        { "the picker's window", [](CColorPicker*& picker) { picker->DestroyWindow(); } },
+        { "the picker", [](CColorPicker*& picker) { delete std::exchange(picker, nullptr); } },
+        { "the parent's window", [&](CColorPicker*&) { parent.DestroyWindow(); } },
     };
     for (const Case& c : cases) {
-        if (!parent.m_hWnd)
+        if (!parent.m_hWnd) {
             ASSERT_TRUE(CreateTestWindow(parent, 500, 300, 100, 50));
+        }
         auto* going = new CColorPicker;
         ASSERT_TRUE(Make(*going, CRect(10, 50, 90, 70)));
         CColorPickerPopup* popup = Open(*going);
@@ -266,8 +271,9 @@ TEST_F(ColorPickerTest, ThePaletteGoesSilentlyWithItsPicker)
         parent.heard.clear();
         c.go(going);
         EXPECT_TRUE(watched.Gone()) << c.going;
-        if (going)
+        if (going) {
             EXPECT_FALSE(going->IsPopupOpen()) << c.going;
+        }
         EXPECT_EQ(::GetCapture(), nullptr) << c.going;
         EXPECT_TRUE(parent.heard.empty()) << c.going;
         delete going;
@@ -281,7 +287,7 @@ TEST_F(ColorPickerTest, MoreColorsOpensTheColourDialogOnTheInitialColour)
         UINT message;
         COLORREF color;
     };
-    for (const Case c : {Case{true, UWM_COLOR_ACCEPT, RGB(1, 2, 3)}, Case{false, UWM_COLOR_CANCEL, kRed}}) {
+    for (const Case c : { Case { true, UWM_COLOR_ACCEPT, RGB(1, 2, 3) }, Case { false, UWM_COLOR_CANCEL, kRed } }) {
         picker.SetColor(kRed);
         CColorPickerPopup* popup = Open();
         ASSERT_NE(popup, nullptr);
@@ -290,21 +296,22 @@ TEST_F(ColorPickerTest, MoreColorsOpensTheColourDialogOnTheInitialColour)
         const Watched watched(popup);
         parent.heard.clear();
         WithModal([&] { Key(popup, Qt::Key_Return); },
-                  [&](QWidget* window) {
-                      auto* dialog = qobject_cast<QColorDialog*>(window);
-                      ASSERT_TRUE(dialog);
-                      EXPECT_EQ(dialog->currentColor(), QColor(200, 0, 0));
-                      EXPECT_EQ(::GetCapture(), nullptr) << "the dialog needs the mouse";
-                      if (!c.chosen) {
-                          dialog->reject();
-                          return;
-                      }
-                      dialog->setCurrentColor(QColor(1, 2, 3));
-                      dialog->accept();
-                  });
+            [&](QWidget* window) {
+                auto* dialog = qobject_cast<QColorDialog*>(window);
+                ASSERT_TRUE(dialog);
+                EXPECT_EQ(dialog->currentColor(), QColor(200, 0, 0));
+                EXPECT_EQ(::GetCapture(), nullptr) << "the dialog needs the mouse";
+                if (!c.chosen) {
+                    dialog->reject();
+                    return;
+                }
+                dialog->setCurrentColor(QColor(1, 2, 3));
+                dialog->accept();
+            });
         EXPECT_TRUE(watched.Gone());
         EXPECT_EQ(picker.GetColor(), c.color);
-        const std::vector<Heard> expected = {{UWM_COLOR_CLOSEUP, c.color, kPickerId}, {c.message, c.color, kPickerId}};
+        const std::vector<Heard> expected
+            = { { UWM_COLOR_CLOSEUP, c.color, kPickerId }, { c.message, c.color, kPickerId } };
         EXPECT_EQ(parent.Endings(), expected);
     }
 }
@@ -318,21 +325,19 @@ TEST_F(ColorPickerTest, DeactivationWhileTheDialogIsOpenCancelsAtOnceAndTheDialo
     const Watched watched(popup);
     parent.heard.clear();
     WithModal([&] { Key(popup, Qt::Key_Space); },
-              [&](QWidget* window) {
-                  ::SendMessage(watched.hwnd, WM_ACTIVATEAPP, FALSE, 0);
-                  EXPECT_TRUE(IsWindow(watched.hwnd)) << "the palette went while its dialog was open";
-                  EXPECT_FALSE(picker.IsPopupOpen());
-                  auto* dialog = qobject_cast<QColorDialog*>(window);
-                  ASSERT_TRUE(dialog);
-                  dialog->setCurrentColor(QColor(1, 2, 3));
-                  dialog->accept();
-              });
+        [&](QWidget* window) {
+            ::SendMessage(watched.hwnd, WM_ACTIVATEAPP, FALSE, 0);
+            EXPECT_TRUE(IsWindow(watched.hwnd)) << "the palette went while its dialog was open";
+            EXPECT_FALSE(picker.IsPopupOpen());
+            auto* dialog = qobject_cast<QColorDialog*>(window);
+            ASSERT_TRUE(dialog);
+            dialog->setCurrentColor(QColor(1, 2, 3));
+            dialog->accept();
+        });
     EXPECT_TRUE(watched.Gone());
     EXPECT_EQ(picker.GetColor(), RGB(1, 2, 3));
-    const std::vector<Heard> expected = {{UWM_COLOR_CLOSEUP, kRed, kPickerId},
-                                         {UWM_COLOR_CANCEL, kRed, kPickerId},
-                                         {UWM_COLOR_CLOSEUP, RGB(1, 2, 3), kPickerId},
-                                         {UWM_COLOR_ACCEPT, RGB(1, 2, 3), kPickerId}};
+    const std::vector<Heard> expected = { { UWM_COLOR_CLOSEUP, kRed, kPickerId }, { UWM_COLOR_CANCEL, kRed, kPickerId },
+        { UWM_COLOR_CLOSEUP, RGB(1, 2, 3), kPickerId }, { UWM_COLOR_ACCEPT, RGB(1, 2, 3), kPickerId } };
     EXPECT_EQ(parent.Endings(), expected);
 }
 
@@ -346,12 +351,12 @@ TEST_F(ColorPickerTest, ThePickerGoingWhileTheDialogIsOpenTakesThePaletteWithIt)
     const Watched watched(popup);
     parent.heard.clear();
     WithModal([&] { Key(popup, Qt::Key_Return); },
-              [&](QWidget* window) {
-                  delete going;
-                  auto* dialog = qobject_cast<QColorDialog*>(window);
-                  if (dialog)
-                      dialog->accept();
-              });
+        [&](QWidget* window) {
+            delete going;
+            auto* dialog = qobject_cast<QColorDialog*>(window);
+            if (dialog)
+                dialog->accept();
+        });
     EXPECT_TRUE(watched.Gone());
     EXPECT_TRUE(parent.heard.empty());
 }
@@ -359,8 +364,8 @@ TEST_F(ColorPickerTest, ThePickerGoingWhileTheDialogIsOpenTakesThePaletteWithIt)
 TEST_F(ColorPickerTest, DataExchangeLoadsAndSavesThePickersColour)
 {
     CColorPicker attached;
-    const HWND button = CreateWindowExW(0, u"Button", u"Text", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 10, 50, 80,
-                                        12, parent.m_hWnd, reinterpret_cast<HMENU>(UINT_PTR(155)));
+    const HWND button = CreateWindowExW(0, u"Button", u"Text", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 10, 50, 80, 12,
+        parent.m_hWnd, reinterpret_cast<HMENU>(UINT_PTR(155)));
     ASSERT_NE(button, nullptr);
     COLORREF value = RGB(9, 8, 7);
     CDataExchange load(&parent, FALSE);
@@ -376,4 +381,4 @@ TEST_F(ColorPickerTest, DataExchangeLoadsAndSavesThePickersColour)
     EXPECT_THROW(DDX_ColorPicker(&save, 999, value), CUserException);
 }
 
-}  // namespace
+} // namespace

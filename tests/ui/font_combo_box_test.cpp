@@ -32,7 +32,7 @@ protected:
     HWND MakeList()
     {
         return CreateWindowExW(0, u"ComboBox", u"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_SORT,
-                               10, 10, 160, 150, m_parent.m_hWnd, reinterpret_cast<HMENU>(UINT_PTR(kFontList)));
+            10, 10, 160, 150, m_parent.m_hWnd, reinterpret_cast<HMENU>(UINT_PTR(kFontList)));
     }
 
     CWnd m_parent;
@@ -81,4 +81,4 @@ TEST_F(FontComboBoxTest, EveryRecordGoesWithTheWindowOrWithTheObject)
     EXPECT_FALSE(IsWindow(window));
 }
 
-}  // namespace
+} // namespace

@@ -26,13 +26,10 @@ namespace {
 
 constexpr int kPlayIcon = 277;
 
-CString Library()
-{
-    return Text((BuildFolder() / "fonts" / "library").string() + "/");
-}
+CString Library() { return Text((BuildFolder() / "fonts" / "library").string() + "/"); }
 
 struct Drawn {
-    std::vector<DrawnText> texts;  // those with text
+    std::vector<DrawnText> texts; // those with text
     COLORREF background;
 };
 
@@ -42,8 +39,8 @@ protected:
     {
         EnsureGuiApplication();
         const std::filesystem::path fonts = BuildFolder() / "fonts";
-        for (const auto& file : {fonts / "fontawesome" / "fontawesome-webfont.ttf",
-                                 fonts / "library" / "Material Icons" / "MaterialIcons-Regular.ttf"})
+        for (const auto& file : { fonts / "fontawesome" / "fontawesome-webfont.ttf",
+                 fonts / "library" / "Material Icons" / "MaterialIcons-Regular.ttf" })
             ASSERT_TRUE(RegisterFontFile(Text(file.string()))) << file;
     }
     void SetUp() override { ASSERT_TRUE(CreateTestWindow(m_parent, 300, 320)); }
@@ -52,9 +49,9 @@ protected:
     // The page's icon list, attached before its entries are added as the page does.
     void Attach(CIconComboBox& list, const CString& family, std::initializer_list<const char16_t*> names)
     {
-        const HWND window = CreateWindowExW(
-            0, u"ComboBox", u"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWVARIABLE | CBS_HASSTRINGS,
-            10, 10, 160, 200, m_parent.m_hWnd, reinterpret_cast<HMENU>(UINT_PTR(kPlayIcon)));
+        const HWND window = CreateWindowExW(0, u"ComboBox", u"",
+            WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWVARIABLE | CBS_HASSTRINGS, 10, 10, 160,
+            200, m_parent.m_hWnd, reinterpret_cast<HMENU>(UINT_PTR(kPlayIcon)));
         ASSERT_TRUE(list.SubclassWindow(window));
         list.SetFamily(family);
         list.SetFolder(Library());
@@ -67,10 +64,10 @@ protected:
     {
         const int height = list.GetItemHeight(index < 0 ? 0 : index);
         Context hdc(CreateImageDC(160, height));
-        DRAWITEMSTRUCT item = {ODT_COMBOBOX, UINT(kPlayIcon), UINT(index), ODA_DRAWENTIRE, state, list.m_hWnd,
-                               hdc.get(), {0, 0, 160, height}, 0};
+        DRAWITEMSTRUCT item = { ODT_COMBOBOX, UINT(kPlayIcon), UINT(index), ODA_DRAWENTIRE, state, list.m_hWnd,
+            hdc.get(), { 0, 0, 160, height }, 0 };
         list.DrawItem(&item);
-        Drawn drawn{{}, GetPixel(hdc.get(), 159, 1)};
+        Drawn drawn { {}, GetPixel(hdc.get(), 159, 1) };
         for (const DrawnText& text : GetDrawnTexts(hdc.get()))
             if (!text.text.IsEmpty())
                 drawn.texts.push_back(text);
@@ -90,10 +87,10 @@ TEST_F(IconComboBoxTest, EntriesAndTheirGlyphAndNameBoxesFollowTheResolution)
         int nameLeft;
         int fontHeight;
     };
-    for (const Case c : {Case{96, 24, 2, 20, 24, -16}, Case{120, 30, 3, 26, 30, -20}}) {
+    for (const Case c : { Case { 96, 24, 2, 20, 24, -16 }, Case { 120, 30, 3, 26, 30, -20 } }) {
         SetScreenResolution(c.dpi);
         CIconComboBox list;
-        Attach(list, u"Font Awesome", {u"(none)", u"play", u"pause"});
+        Attach(list, u"Font Awesome", { u"(none)", u"play", u"pause" });
         for (int i = 0; i < list.GetCount(); ++i)
             EXPECT_EQ(list.GetItemHeight(i), c.height) << c.dpi << " dpi, entry " << i;
 
@@ -133,19 +130,19 @@ TEST_F(IconComboBoxTest, EachKindOfIconFontGivesItsGlyph)
     struct Case {
         CString family;
         CString name;
-        CString glyph;  // empty: none drawn
+        CString glyph; // empty: none drawn
         CString face;
     };
     const Case cases[] = {
-        {u"Font Awesome", u"pause", FindFontAwesomeGlyph(u"pause"), u"FontAwesome"},
-        {u"Font Awesome", u"no-such-icon", u"", u""},
-        {u"Material Icons", u"play arrow", FindMaterialIconGlyph(u"play arrow"), u"Material Icons"},
-        {u"Material Icons", u"no-such-icon", CString(char16_t(0xE88A)), u"Material Icons"},
-        {u"Glyphicons Halflings", glyphiconName, GlyphFromCode(glyphiconCode), u"GLYPHICONS Halflings"},
+        { u"Font Awesome", u"pause", FindFontAwesomeGlyph(u"pause"), u"FontAwesome" },
+        { u"Font Awesome", u"no-such-icon", u"", u"" },
+        { u"Material Icons", u"play arrow", FindMaterialIconGlyph(u"play arrow"), u"Material Icons" },
+        { u"Material Icons", u"no-such-icon", CString(char16_t(0xE88A)), u"Material Icons" },
+        { u"Glyphicons Halflings", glyphiconName, GlyphFromCode(glyphiconCode), u"GLYPHICONS Halflings" },
     };
     for (const Case& c : cases) {
         CIconComboBox list;
-        Attach(list, c.family, {u"(none)", c.name});
+        Attach(list, c.family, { u"(none)", c.name });
         const Drawn drawn = Draw(list, 1);
         ASSERT_EQ(drawn.texts.size(), c.glyph.IsEmpty() ? 1u : 2u) << Utf8(c.family) << " " << Utf8(c.name);
         EXPECT_EQ(drawn.texts.back().text, c.name);
@@ -159,7 +156,7 @@ TEST_F(IconComboBoxTest, EachKindOfIconFontGivesItsGlyph)
 TEST_F(IconComboBoxTest, ASelectedEntryIsHighlightedAndNoEntryIsAFocusRectangle)
 {
     CIconComboBox list;
-    Attach(list, u"Font Awesome", {u"(none)", u"play"});
+    Attach(list, u"Font Awesome", { u"(none)", u"play" });
     const Drawn selected = Draw(list, 1, ODS_SELECTED);
     EXPECT_EQ(selected.background, GetSysColor(COLOR_HIGHLIGHT));
     for (const DrawnText& text : selected.texts)
@@ -171,8 +168,8 @@ TEST_F(IconComboBoxTest, ASelectedEntryIsHighlightedAndNoEntryIsAFocusRectangle)
 
     const int height = list.GetItemHeight(0);
     Context hdc(CreateImageDC(160, height));
-    DRAWITEMSTRUCT nothing = {ODT_COMBOBOX, UINT(kPlayIcon), UINT(-1), ODA_DRAWENTIRE, ODS_COMBOBOXEDIT,
-                              list.m_hWnd, hdc.get(), {0, 0, 160, height}, 0};
+    DRAWITEMSTRUCT nothing = { ODT_COMBOBOX, UINT(kPlayIcon), UINT(-1), ODA_DRAWENTIRE, ODS_COMBOBOXEDIT, list.m_hWnd,
+        hdc.get(), { 0, 0, 160, height }, 0 };
     list.DrawItem(&nothing);
     EXPECT_TRUE(GetDrawnTexts(hdc.get()).empty());
     EXPECT_NE(GetPixel(hdc.get(), 0, 0), GetSysColor(COLOR_WINDOW));
@@ -181,7 +178,7 @@ TEST_F(IconComboBoxTest, ASelectedEntryIsHighlightedAndNoEntryIsAFocusRectangle)
 TEST_F(IconComboBoxTest, TheDroppedListAndTheSelectionFieldShowTheGlyphs)
 {
     CIconComboBox list;
-    Attach(list, u"Font Awesome", {u"(none)", u"play", u"pause", u"step-forward"});
+    Attach(list, u"Font Awesome", { u"(none)", u"play", u"pause", u"step-forward" });
     list.SetItemHeight(-1, 24);
     list.SetCurSel(1);
     auto* combo = qobject_cast<QComboBox*>(WidgetOf(list.m_hWnd));
@@ -203,11 +200,11 @@ TEST_F(IconComboBoxTest, TheDroppedListAndTheSelectionFieldShowTheGlyphs)
     const QImage dropped = view->viewport()->grab().toImage();
     EXPECT_EQ(view->visualRect(view->model()->index(2, 0)).height(), 24);
     EXPECT_EQ(glyphInk(dropped, 0, 24), 0) << "(none) has no glyph";
-    for (const int row : {1, 2, 3}) {
+    for (const int row : { 1, 2, 3 }) {
         const QRect rect = view->visualRect(view->model()->index(row, 0));
         EXPECT_GT(glyphInk(dropped, rect.top(), rect.bottom()), 10) << row;
     }
     list.ShowDropDown(FALSE);
 }
 
-}  // namespace
+} // namespace

@@ -18,9 +18,9 @@ TEST(NamedColorsTest, EachIsItsCssColourButThreeThatStayApartFromTheirTwins)
         COLORREF color;
     };
     const Exception exceptions[] = {
-        {u"Dark Slate Gray", RGB(79, 79, 79)},
-        {u"Fuchsia", RGB(254, 0, 254)},
-        {u"Aqua", RGB(0, 254, 254)},
+        { u"Dark Slate Gray", RGB(79, 79, 79) },
+        { u"Fuchsia", RGB(254, 0, 254) },
+        { u"Aqua", RGB(0, 254, 254) },
     };
     std::set<COLORREF> colors;
     for (const NamedColor& entry : kNamedColors) {
@@ -47,4 +47,4 @@ TEST(NamedColorsTest, EachIsItsCssColourButThreeThatStayApartFromTheirTwins)
     EXPECT_EQ(CString(kNamedColors[139].name), u"Sea Shell");
 }
 
-}  // namespace
+} // namespace

@@ -31,7 +31,7 @@ struct Heard {
 
 inline void PrintTo(const Heard& heard, std::ostream* out)
 {
-    static const char* const names[] = {"CHANGING", "DROPDOWN", "CLOSEUP", "ACCEPT", "CANCEL"};
+    static const char* const names[] = { "CHANGING", "DROPDOWN", "CLOSEUP", "ACCEPT", "CANCEL" };
     *out << names[heard.message - UWM_COLOR_CHANGING] << "(0x" << std::hex << heard.color << std::dec << ", "
          << heard.id << ")";
 }
@@ -44,7 +44,7 @@ public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         if (message >= UWM_COLOR_CHANGING && message <= UWM_COLOR_CANCEL)
-            heard.push_back({message, COLORREF(wParam), lParam});
+            heard.push_back({ message, COLORREF(wParam), lParam });
         return CWnd::WindowProc(message, wParam, lParam);
     }
     // What it heard after opening, without the highlighting on the way.
@@ -62,9 +62,11 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
+// clang-format off
 BEGIN_MESSAGE_MAP(PickerParent, CWnd)
     ON_BN_CLICKED(kPickerId, OnPickerClicked)
 END_MESSAGE_MAP()
+// clang-format on
 
 class PickerTest : public ::testing::Test {
 protected:

@@ -56,7 +56,7 @@ TEST_F(ThemeHelperTest, WithoutTheLibraryNothingIsThemedAndNothingHappens)
     EXPECT_FALSE(theme.IsThemed());
     EXPECT_EQ(theme.OpenTheme(nullptr, u"COMBOBOX"), nullptr);
     Context hdc(CreateImageDC(20, 20));
-    const RECT rect = {0, 0, 17, 17};
+    const RECT rect = { 0, 0, 17, 17 };
     EXPECT_EQ(theme.DrawThemePart(hdc.get(), CP_DROPDOWNBUTTON, CBXS_NORMAL, &rect, &rect), 1);
     EXPECT_EQ(theme.CloseTheme(FALSE), 0);
 }
@@ -167,10 +167,10 @@ TEST_F(ThemeHelperTest, WithoutItsDrawingFunctionTheLibraryDrawsNothing)
     EXPECT_TRUE(theme.IsThemed());
     ASSERT_NE(theme.OpenTheme(nullptr, u"COMBOBOX"), nullptr);
     Context hdc(CreateImageDC(20, 20));
-    const RECT rect = {0, 0, 17, 17};
+    const RECT rect = { 0, 0, 17, 17 };
     EXPECT_EQ(theme.DrawThemePart(hdc.get(), CP_DROPDOWNBUTTON, CBXS_NORMAL, &rect, &rect), 1);
     EXPECT_EQ(Ink(hdc.get(), rect, [](COLORREF pixel) { return pixel != RGB(255, 255, 255); }).count, 0);
     EXPECT_EQ(theme.CloseTheme(FALSE), S_OK);
 }
 
-}  // namespace
+} // namespace
