@@ -1,142 +1,347 @@
-// Parsing icon map documents: the Material Icons map beside its font, and a generated map of
-// 50,000 icons in the same shape, each against a plain pass over the same text that counts its
-// double quotes. The tokenizer alone shows how the time divides between the two passes.
+// Reading icon map documents, against two well-known JSON parsers built into the same program:
+// simdjson's DOM and RapidJSON's Document, each building its tree of the same map and walking it,
+// reading every name and value. The maps are the Material Icons map beside its font and
+// generated maps of its shape from 1,000 to 1,000,000 icons. Counters: per_icon, the time per
+// icon; peak_x_file, the most memory held at once during one parse (the text excluded) over the
+// file's size; faults, fresh pages touched per iteration. Run for medians:
+//   build/bench/icon_map_parse_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <rapidjson/document.h>
+#include <simdjson.h>
+#include <sys/resource.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
+#include "icons/block_cache.h"
 #include "icons/icon_map_document.h"
 #include "platform/code_page.h"
-#include "platform/module.h"
 #include "tests/support/test_support.h"
+
+// Every allocation of the program is counted, so that the peak of one parse can be read off.
+namespace {
+
+std::size_t g_liveBytes = 0;
+std::size_t g_peakBytes = 0;
+
+void* Counted(void* block)
+{
+    if (!block)
+        return nullptr;
+    g_liveBytes += malloc_usable_size(block);
+    g_peakBytes = std::max(g_peakBytes, g_liveBytes);
+    return block;
+}
+
+void Uncount(void* block)
+{
+    if (block)
+        g_liveBytes -= malloc_usable_size(block);
+}
+
+void* CountedNew(std::size_t bytes)
+{
+    if (void* block = Counted(std::malloc(bytes ? bytes : 1)))
+        return block;
+    throw std::bad_alloc();
+}
+
+void* CountedNew(std::size_t bytes, std::align_val_t alignment)
+{
+    const std::size_t align = std::size_t(alignment);
+    if (void* block = Counted(std::aligned_alloc(align, (bytes + align - 1) / align * align)))
+        return block;
+    throw std::bad_alloc();
+}
+
+void CountedDelete(void* block)
+{
+    Uncount(block);
+    std::free(block);
+}
+
+} // namespace
+
+void* operator new(std::size_t bytes) { return CountedNew(bytes); }
+void* operator new[](std::size_t bytes) { return CountedNew(bytes); }
+void* operator new(std::size_t bytes, const std::nothrow_t&) noexcept
+{
+    return Counted(std::malloc(bytes ? bytes : 1));
+}
+void* operator new[](std::size_t bytes, const std::nothrow_t&) noexcept
+{
+    return Counted(std::malloc(bytes ? bytes : 1));
+}
+void* operator new(std::size_t bytes, std::align_val_t alignment) { return CountedNew(bytes, alignment); }
+void* operator new[](std::size_t bytes, std::align_val_t alignment) { return CountedNew(bytes, alignment); }
+void operator delete(void* block) noexcept { CountedDelete(block); }
+void operator delete[](void* block) noexcept { CountedDelete(block); }
+void operator delete(void* block, std::size_t) noexcept { CountedDelete(block); }
+void operator delete[](void* block, std::size_t) noexcept { CountedDelete(block); }
+void operator delete(void* block, std::align_val_t) noexcept { CountedDelete(block); }
+void operator delete[](void* block, std::align_val_t) noexcept { CountedDelete(block); }
+void operator delete(void* block, std::size_t, std::align_val_t) noexcept { CountedDelete(block); }
+void operator delete[](void* block, std::size_t, std::align_val_t) noexcept { CountedDelete(block); }
 
 namespace {
 
-std::filesystem::path MaterialIconsMapPath()
+// RapidJSON allocates with malloc, not new.
+struct CountingAllocator {
+    static const bool kNeedFree = true;
+    void* Malloc(std::size_t bytes) { return bytes ? Counted(std::malloc(bytes)) : nullptr; }
+    void* Realloc(void* block, std::size_t, std::size_t bytes)
+    {
+        Uncount(block);
+        if (bytes == 0) {
+            std::free(block);
+            return nullptr;
+        }
+        return Counted(std::realloc(block, bytes));
+    }
+    static void Free(void* block)
+    {
+        Uncount(block);
+        std::free(block);
+    }
+};
+using RapidDocument = rapidjson::GenericDocument<rapidjson::UTF8<>, rapidjson::MemoryPoolAllocator<CountingAllocator>,
+    CountingAllocator>;
+
+long PageFaults()
 {
-    const std::filesystem::path relative = "fonts/library/Material Icons/MaterialIcons-Regular.ijmap";
-    // The program lives in BUILD/bench; MARVANE_BUILD_DIR or the working folder may say otherwise.
-    static const char anchor = 0;
-    const std::filesystem::path program = Utf8(GetModuleFileName(ModuleFromAddress(&anchor)));
-    const std::filesystem::path beside = program.parent_path().parent_path() / relative;
-    return std::filesystem::exists(beside) ? beside : BuildFolder() / relative;
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
 }
 
-const CString& MaterialIconsMap()
+// A map as a file holds it (ASCII, so also UTF-8), as text in memory, and as the file itself.
+struct Map {
+    int icons = 0;
+    std::string bytes;
+    CString text;
+    std::unique_ptr<simdjson::padded_string> padded;
+    std::filesystem::path file;
+};
+
+std::filesystem::path MaterialIconsPath()
 {
-    static const CString text = AnsiToUnicode(ReadFile(MaterialIconsMapPath()));
-    return text;
+    return BuildFolder() / "fonts/library/Material Icons/MaterialIcons-Regular.ijmap";
 }
 
 // The Material Icons names again and again, under new codes.
-const CString& GeneratedMap()
+std::string Generate(int icons)
 {
-    static const CString text = [] {
-        std::u16string names[932];
-        int count = 0;
-        CIconMapDocument document;
-        if (document.Parse(MaterialIconsMap()) == CIconMapDocument::kOk && !document.m_root.m_children.empty())
-            for (const auto& icon : document.m_root.m_children.front()->m_children)
-                if (count < 932 && !icon->m_children.empty())
-                    names[count++] = icon->m_children.front()->m_value.str();
-        std::u16string map = u"{\"icons\":{";
-        for (int i = 0; i < 50000; ++i) {
-            char code[8];
-            std::snprintf(code, sizeof code, "%04x", (0xE000 + i) & 0xFFFF);
-            const std::u16string& name = names[i % (count ? count : 1)];
-            map += (i ? u",\"" : u"\"") + Text(code).str() + u"\":{\"name\":\"" + name + u"\"}";
-        }
-        return CString(map + u"}}");
-    }();
-    return text;
-}
-
-void Parse(benchmark::State& state, const CString& (*map)())
-{
-    const CString& text = map();
-    if (text.IsEmpty())
-        state.SkipWithError("no map text");
-    for (auto _ : state) {
-        CIconMapDocument document;
-        benchmark::DoNotOptimize(document.Parse(text));
-        benchmark::ClobberMemory();
+    std::vector<std::string> names;
+    CIconMapDocument document;
+    if (document.LoadFile(Text(MaterialIconsPath().string())) == CIconMapDocument::kOk
+        && !document.m_root.m_children.empty())
+        for (const CIconMapNode* icon : document.m_root.m_children.front()->m_children)
+            if (!icon->m_children.empty())
+                names.push_back(Utf8(icon->m_children.front()->m_value));
+    if (names.empty())
+        names.push_back("name");
+    std::string map = "{\"icons\":{";
+    map.reserve(std::size_t(icons) * 32);
+    for (int i = 0; i < icons; ++i) {
+        char code[8];
+        std::snprintf(code, sizeof code, "%04x", unsigned(0xE000 + i) & 0xFFFF);
+        map += i ? ",\"" : "\"";
+        map += code;
+        map += "\":{\"name\":\"" + names[std::size_t(i) % names.size()] + "\"}";
     }
-    state.SetBytesProcessed(state.iterations() * text.GetLength());  // the file's bytes: one per character
+    return map + "}}";
 }
 
-void Tokenize(benchmark::State& state, const CString& (*map)())
+// 0 icons: the Material Icons map.
+const Map& GetMap(int icons)
 {
-    const CString& text = map();
-    for (auto _ : state) {
-        std::vector<CJsonToken> tokens;
-        benchmark::DoNotOptimize(TokenizeJson(text.view(), tokens));
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(state.iterations() * text.GetLength());
-}
-
-void CountQuotes(benchmark::State& state, const CString& (*map)())
-{
-    const CString& text = map();
-    for (auto _ : state) {
-        int quotes = 0;
-        for (const char16_t ch : text.view())
-            quotes += ch == u'"';
-        benchmark::DoNotOptimize(quotes);
-    }
-    state.SetBytesProcessed(state.iterations() * text.GetLength());  // the file's bytes: one per character
-}
-
-// The whole of reading a map file, against reading the same file and counting its quotes.
-const std::filesystem::path& GeneratedMapPath()
-{
+    static std::map<int, Map> maps;
     static const TempFolder folder;
-    static const std::filesystem::path path = folder.Write("generated.ijmap", UnicodeToAnsi(GeneratedMap().view()));
-    return path;
+    Map& map = maps[icons];
+    if (map.bytes.empty()) {
+        map.bytes = icons ? Generate(icons) : ReadFile(MaterialIconsPath());
+        map.icons = icons ? icons : 932;
+        map.text = AnsiToUnicode(map.bytes);
+        map.padded = std::make_unique<simdjson::padded_string>(map.bytes);
+        map.file
+            = icons ? folder.Write("generated" + std::to_string(icons) + ".ijmap", map.bytes) : MaterialIconsPath();
+    }
+    return map;
 }
 
-const std::filesystem::path& MaterialIconsFile()
+std::size_t Walk(CIconMapDocument& document, CIconMapNode* node)
 {
-    static const std::filesystem::path path = MaterialIconsMapPath();
-    return path;
+    std::size_t characters = std::size_t(node->m_name.GetLength() + node->m_value.GetLength());
+    for (CIconMapNode* child = document.GetFirstChild(node); child; child = document.GetNextChild(node))
+        characters += Walk(document, child);
+    return characters;
 }
 
-void LoadFile(benchmark::State& state, const std::filesystem::path& (*file)())
+std::size_t Walk(simdjson::dom::element element)
 {
-    const CString path = Text(file().string());
-    for (auto _ : state) {
+    std::size_t characters = 0;
+    if (element.is_object()) {
+        for (const simdjson::dom::key_value_pair member : simdjson::dom::object(element))
+            characters += member.key.size() + Walk(member.value);
+    } else if (element.is_array()) {
+        for (const simdjson::dom::element item : simdjson::dom::array(element))
+            characters += Walk(item);
+    } else if (element.is_string()) {
+        characters += std::string_view(element).size();
+    }
+    return characters;
+}
+
+template <class Value> std::size_t Walk(const Value& value)
+{
+    std::size_t characters = 0;
+    if (value.IsObject()) {
+        for (const auto& member : value.GetObject())
+            characters += member.name.GetStringLength() + Walk(member.value);
+    } else if (value.IsArray()) {
+        for (const auto& item : value.GetArray())
+            characters += Walk(item);
+    } else if (value.IsString()) {
+        characters += value.GetStringLength();
+    }
+    return characters;
+}
+
+// Runs the benchmark's work once outside the timing, from an empty block cache, for its peak.
+template <class Work> void Measure(benchmark::State& state, const Map& map, Work work)
+{
+    FreeCachedBlocks();
+    const std::size_t before = g_liveBytes;
+    g_peakBytes = g_liveBytes;
+    if (!work()) {
+        state.SkipWithError("the map did not parse");
+        return;
+    }
+    const double peak = double(g_peakBytes - before);
+    const long faults = PageFaults();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(work());
+    state.counters["faults"] = benchmark::Counter(double(PageFaults() - faults), benchmark::Counter::kAvgIterations);
+    state.counters["peak_x_file"] = peak / double(map.bytes.size());
+    state.counters["per_icon"] = benchmark::Counter(
+        double(map.icons), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.SetBytesProcessed(state.iterations() * std::int64_t(map.bytes.size()));
+}
+
+void Parse(benchmark::State& state, int icons)
+{
+    const Map& map = GetMap(icons);
+    Measure(state, map, [&] {
         CIconMapDocument document;
-        benchmark::DoNotOptimize(document.LoadFile(path));
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(state.iterations() * std::int64_t(std::filesystem::file_size(file())));
+        return document.Parse(map.text) == CIconMapDocument::kOk ? Walk(document, document.GetRoot()) : 0;
+    });
 }
 
-void ReadAndCountQuotes(benchmark::State& state, const std::filesystem::path& (*file)())
+void ParseAnsi(benchmark::State& state, int icons)
 {
-    for (auto _ : state) {
-        const std::string bytes = ReadFile(file());
-        int quotes = 0;
-        for (const char byte : bytes)
-            quotes += byte == '"';
-        benchmark::DoNotOptimize(quotes);
-    }
-    state.SetBytesProcessed(state.iterations() * std::int64_t(std::filesystem::file_size(file())));
+    const Map& map = GetMap(icons);
+    Measure(state, map, [&] {
+        CIconMapDocument document;
+        return document.ParseAnsi(map.bytes) == CIconMapDocument::kOk ? Walk(document, document.GetRoot()) : 0;
+    });
 }
 
-}  // namespace
+void Tokenize(benchmark::State& state, int icons)
+{
+    const Map& map = GetMap(icons);
+    Measure(state, map, [&] {
+        CJsonTokenList tokens;
+        return TokenizeJson(map.text.view(), tokens) == kJsonOk ? tokens.size() : 0;
+    });
+}
 
-BENCHMARK_CAPTURE(LoadFile, MaterialIcons, MaterialIconsFile)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(ReadAndCountQuotes, MaterialIcons, MaterialIconsFile)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(LoadFile, Generated50000, GeneratedMapPath)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(ReadAndCountQuotes, Generated50000, GeneratedMapPath)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Parse, MaterialIcons, MaterialIconsMap)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Tokenize, MaterialIcons, MaterialIconsMap)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(CountQuotes, MaterialIcons, MaterialIconsMap)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Parse, Generated50000, GeneratedMap)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Tokenize, Generated50000, GeneratedMap)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(CountQuotes, Generated50000, GeneratedMap)->Unit(benchmark::kMicrosecond);
-BENCHMARK_MAIN();
+void Simdjson(benchmark::State& state, int icons)
+{
+    const Map& map = GetMap(icons);
+    Measure(state, map, [&] {
+        simdjson::dom::parser parser;
+        simdjson::dom::element root;
+        return parser.parse(*map.padded).get(root) == simdjson::SUCCESS ? Walk(root) : 0;
+    });
+}
+
+void RapidJson(benchmark::State& state, int icons)
+{
+    const Map& map = GetMap(icons);
+    Measure(state, map, [&] {
+        RapidDocument document;
+        document.Parse(map.bytes.data(), map.bytes.size());
+        return document.HasParseError() ? 0 : Walk(document);
+    });
+}
+
+void LoadFile(benchmark::State& state, int icons)
+{
+    const Map& map = GetMap(icons);
+    const CString path = Text(map.file.string());
+    Measure(state, map, [&] {
+        CIconMapDocument document;
+        return document.LoadFile(path) == CIconMapDocument::kOk ? Walk(document, document.GetRoot()) : 0;
+    });
+}
+
+// What LoadFile stands for: the file's bytes read, decoded and parsed.
+void ReadAndParse(benchmark::State& state, int icons)
+{
+    const Map& map = GetMap(icons);
+    Measure(state, map, [&] {
+        CIconMapDocument document;
+        return document.Parse(AnsiToUnicode(ReadFile(map.file))) == CIconMapDocument::kOk
+            ? Walk(document, document.GetRoot())
+            : 0;
+    });
+}
+
+void ReadFileOnly(benchmark::State& state, int icons)
+{
+    const Map& map = GetMap(icons);
+    Measure(state, map, [&] { return ReadFile(map.file).size(); });
+}
+
+void Register(const std::string& map, int icons)
+{
+    const std::pair<const char*, void (*)(benchmark::State&, int)> parsers[] = { { "Parse", Parse },
+        { "ParseAnsi", ParseAnsi }, { "Simdjson", Simdjson }, { "RapidJson", RapidJson }, { "Tokenize", Tokenize } };
+    for (const auto& [name, benchmark] : parsers)
+        benchmark::RegisterBenchmark((std::string(name) + "/" + map).c_str(), benchmark, icons)
+            ->Unit(benchmark::kMicrosecond);
+}
+
+void RegisterFile(const std::string& map, int icons)
+{
+    const std::pair<const char*, void (*)(benchmark::State&, int)> readers[]
+        = { { "LoadFile", LoadFile }, { "ReadAndParse", ReadAndParse }, { "ReadFile", ReadFileOnly } };
+    for (const auto& [name, benchmark] : readers)
+        benchmark::RegisterBenchmark((std::string(name) + "/" + map).c_str(), benchmark, icons)
+            ->Unit(benchmark::kMicrosecond);
+}
+
+} // namespace
+
+// Neighbours in the run are measured alike: each map's readers one after another.
+int main(int argc, char** argv)
+{
+    Register("MaterialIcons", 0);
+    RegisterFile("MaterialIcons", 0);
+    for (const int icons : { 1000, 10000, 50000, 100000, 1000000 }) {
+        Register("Generated" + std::to_string(icons), icons);
+        if (icons == 50000 || icons == 1000000)
+            RegisterFile("Generated" + std::to_string(icons), icons);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -10,19 +10,11 @@
 #include <filesystem>
 
 #include "core/quorvel_extension.h"
-#include "platform/module.h"
 #include "tests/support/test_support.h"
 
 namespace {
 
-std::filesystem::path FontsFolder()
-{
-    // The program lives in BUILD/bench; MARVANE_BUILD_DIR or the working folder may say otherwise.
-    static const char anchor = 0;
-    const std::filesystem::path program = Utf8(GetModuleFileName(ModuleFromAddress(&anchor)));
-    const std::filesystem::path beside = program.parent_path().parent_path() / "fonts";
-    return std::filesystem::exists(beside) ? beside : BuildFolder() / "fonts";
-}
+std::filesystem::path FontsFolder() { return BuildFolder() / "fonts"; }
 
 void GetIconSvg(benchmark::State& state)
 {

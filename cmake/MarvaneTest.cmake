@@ -15,6 +15,7 @@ function(marvane_add_test source)
     set_target_properties(${target} PROPERTIES AUTOMOC ON)
     gtest_discover_tests(${target}
         WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;MARVANE_BUILD_DIR=${PROJECT_BINARY_DIR}"
+        PROPERTIES ENVIRONMENT
+            "QT_QPA_PLATFORM=offscreen;MARVANE_BUILD_DIR=${PROJECT_BINARY_DIR};MARVANE_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
         DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "host/controls.h"
 #include "host/demo.h"
 #include "host/designer_window.h"
 #include "host/extension_library.h"
@@ -189,6 +190,7 @@ constexpr Command kCommands[] = {
     {"demo", Demo},
     {"properties", ShowProperties},
     {"edit", Edit},
+    {"controls", Controls},
 };
 
 }  // namespace

@@ -78,6 +78,8 @@ std::string UsageText()
            "  edit FILE [--breakpoints LIST] [--screenshot PNG]\n"
            "                                 the designer window: the design view, breakpoints (default 768,480),\n"
            "                                 Properties, Publish and Save (--screenshot saves a picture and exits)\n"
+           "  controls [--screenshot DIR] [--dpi N]\n"
+           "                                 show the property sheet's controls, or save pictures of them\n"
            "options for commands that make an object:\n"
            "  --font-library DIR --fontawesome-folder DIR --publish-folders LIST\n"
            "  --root DIR --shared TEXT --id N --breakpoint N\n";

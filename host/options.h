@@ -24,7 +24,7 @@ struct Options {
     int height = 300;
     std::optional<int> dpi;
     std::string iconFont = "Font Awesome";
-    // properties: a folder for the pictures of the sheet; edit: the picture of the window.
+    // controls and properties: a folder for pictures; edit: the picture of the window.
     std::string screenshot;
     // The breakpoints the designer window offers besides the desktop.
     std::vector<int> breakpoints = {768, 480};

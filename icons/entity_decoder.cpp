@@ -49,11 +49,10 @@ bool ReadNumber(std::u16string_view text, char16_t& value)
 
 }  // namespace
 
-CString DecodeEntities(const CString& text)
+CString DecodeEntities(std::u16string_view in)
 {
-    const std::u16string_view in = text.view();
     if (in.find(u'&') == std::u16string_view::npos)
-        return text;
+        return CString(in);
     std::u16string out;
     out.reserve(in.size());
     std::size_t i = 0;

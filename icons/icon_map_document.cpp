@@ -1,30 +1,43 @@
 #include "icons/icon_map_document.h"
 
-#include <algorithm>
+#include <cstdint>
 #include <new>
-#include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
-#include "platform/code_page.h"
 #include "platform/regular_file.h"
+
+static_assert(std::is_trivially_destructible_v<CIconMapNode>, "storage frees nodes without destroying them");
 
 namespace {
 
-constexpr std::u16string_view kWhiteSpace = u" \t\r\n\v\f";
 // No icon map comes near this; a larger file is taken for something else.
 constexpr std::size_t kMaxMapFileSize = 64 * 1024 * 1024;
-// Node blocks: 32 nodes, then twice as many each time, up to 8192.
-constexpr std::size_t kFirstBlockNodes = 32;
-constexpr std::size_t kBlockDoublings = 8;
+
+template <class Char> bool IsWhiteSpace(Char ch) { return ch == ' ' || (ch >= '\t' && ch <= '\r'); }
+
+template <class Char> std::basic_string_view<Char> Trimmed(std::basic_string_view<Char> text)
+{
+    while (!text.empty() && IsWhiteSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsWhiteSpace(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+} // namespace
 
 // Turns tokens into nodes. Text that tokenizes but is no well-formed JSON leaves the sizes out of
 // step with the tokens that follow, so every step checks that its token exists and that it has a
-// node to fill; it only ever moves forward, one token at a time.
-class TreeBuilder {
+// node to fill; it only ever moves forward, and gives back the tokens' blocks behind it.
+template <class Char> class CIconMapDocument::TreeBuilder {
 public:
-    TreeBuilder(CIconMapDocument& document, const CString& text, const std::vector<CJsonToken>& tokens)
-        : m_document(document), m_text(text.view()), m_tokens(tokens), m_count(int(tokens.size()))
+    TreeBuilder(CIconMapDocument& document, std::basic_string_view<Char> text, CJsonTokenList& tokens)
+        : m_document(document)
+        , m_text(text)
+        , m_tokens(tokens)
+        , m_count(int(tokens.size()))
     {
     }
 
@@ -32,16 +45,18 @@ public:
     // containers nests them here although the text does not.
     bool Run(CIconMapNode* root)
     {
-        Build(0, root, 0);
+        Step(0, root, 0);
         return !m_tooDeep;
     }
 
 private:
-    // The number of tokens consumed from `index` on.
-    int Build(int index, CIconMapNode* node, int depth)
+    // The number of tokens consumed from `index` on. Strings and words, most of a map, are built
+    // here; containers by Build.
+    [[gnu::always_inline]] int Step(int index, CIconMapNode* node, int depth)
     {
         if (index >= m_count || m_tooDeep)
             return 0;
+        m_tokens.ReleaseBefore(std::size_t(index));
         const CJsonToken& token = m_tokens[std::size_t(index)];
         switch (token.type) {
         case CJsonToken::kPrimitive:
@@ -52,6 +67,14 @@ private:
             if (node)
                 (token.size ? node->m_name : node->m_value) = Text(token);
             return 1;
+        default:
+            return Build(token, index, node, depth);
+        }
+    }
+
+    [[gnu::always_inline]] int Build(const CJsonToken& token, int index, CIconMapNode* node, int depth)
+    {
+        switch (token.type) {
         case CJsonToken::kObject:
             if (depth == kMaxJsonDepth) {
                 m_tooDeep = true;
@@ -73,18 +96,18 @@ private:
     {
         const int members = m_tokens[std::size_t(index)].size;
         int consumed = 0;
-        for (int member = 0; member < members; ++member) {
+        for (int member = 0; member < members && !m_tooDeep; ++member) {
             const int key = index + 1 + consumed;
             if (key >= m_count)
                 break;
             // An array's elements join the object's own node, named after the key.
             if (key + 1 < m_count && m_tokens[std::size_t(key) + 1].type == CJsonToken::kArray) {
-                consumed += Build(key, nullptr, depth);
-                consumed += Build(index + 1 + consumed, node, depth);
+                consumed += Step(key, nullptr, depth);
+                consumed += Step(index + 1 + consumed, node, depth);
             } else {
-                CIconMapNode* child = m_document.AddChild(node, CString());
-                consumed += Build(key, child, depth);
-                consumed += Build(index + 1 + consumed, child, depth);
+                CIconMapNode* child = m_document.NewChild(node, CIconMapText());
+                consumed += Step(key, child, depth);
+                consumed += Step(index + 1 + consumed, child, depth);
             }
         }
         return consumed;
@@ -93,60 +116,64 @@ private:
     int BuildElements(int index, CIconMapNode* node, int depth)
     {
         const CJsonToken& array = m_tokens[std::size_t(index)];
-        const bool keyed = array.parent != -1 && m_tokens[std::size_t(array.parent)].type == CJsonToken::kString;
-        const CString name = keyed ? Text(m_tokens[std::size_t(array.parent)]) : CString(u"unknown");
+        const int elements = array.size;
+        CIconMapText name;
+        if (elements > 0 && node) {
+            const bool keyed = array.parent != -1 && m_tokens[std::size_t(array.parent)].type == CJsonToken::kString;
+            name = keyed ? Store(Trimmed(Source(m_tokens[std::size_t(array.parent)]))) : Unknown();
+        }
         int consumed = 0;
-        for (int element = 0; element < array.size; ++element) {
+        for (int element = 0; element < elements && !m_tooDeep; ++element) {
             const int next = index + 1 + consumed;
             if (next >= m_count)
                 break;
-            consumed += Build(next, m_document.AddChild(node, name), depth);
+            consumed += Step(next, m_document.NewChild(node, name), depth);
         }
         return consumed;
     }
 
-    CString Text(const CJsonToken& token) const
+    // Tokens lie within the text.
+    std::basic_string_view<Char> Source(const CJsonToken& token) const
     {
-        return CString(m_text.substr(std::size_t(token.start), std::size_t(token.end - token.start)));
+        return { m_text.data() + token.start, std::size_t(token.end - token.start) };
+    }
+
+    CIconMapText Store(std::basic_string_view<Char> text)
+    {
+        const std::size_t readable = std::size_t(m_text.data() + m_text.size() - text.data());
+        if constexpr (std::is_same_v<Char, char16_t>)
+            return m_document.m_storage.Store(text, readable);
+        else
+            return m_document.m_storage.StoreAnsi(text, readable);
+    }
+
+    CIconMapText Text(const CJsonToken& token) { return Store(Source(token)); }
+
+    // Stored once for every unnamed array.
+    CIconMapText Unknown()
+    {
+        if (m_unknown.IsEmpty())
+            m_unknown = m_document.m_storage.Store(u"unknown");
+        return m_unknown;
     }
 
     CIconMapDocument& m_document;
-    std::u16string_view m_text;
-    const std::vector<CJsonToken>& m_tokens;
+    std::basic_string_view<Char> m_text;
+    CJsonTokenList& m_tokens;
     int m_count;
     bool m_tooDeep = false;
+    CIconMapText m_unknown;
 };
 
-}  // namespace
+CString CIconMapNode::GetValue() const { return DecodeEntities(m_value.view()); }
 
-// Nodes are constructed in place as they are needed, in blocks that double in size.
-struct CIconMapDocument::NodeBlock {
-    explicit NodeBlock(std::size_t capacity)
-        : m_nodes(std::allocator<CIconMapNode>().allocate(capacity)), m_capacity(capacity)
-    {
-    }
-    NodeBlock(const NodeBlock&) = delete;
-    NodeBlock& operator=(const NodeBlock&) = delete;
-    ~NodeBlock()
-    {
-        std::destroy_n(m_nodes, m_used);
-        std::allocator<CIconMapNode>().deallocate(m_nodes, m_capacity);
-    }
-
-    CIconMapNode* m_nodes;
-    std::size_t m_capacity;
-    std::size_t m_used = 0;
-};
-
-CIconMapNode::~CIconMapNode() = default;
-
-CString CIconMapNode::GetValue() const
+std::size_t CIconMapChildren::size() const
 {
-    return DecodeEntities(m_value);
+    std::size_t count = 0;
+    for (auto child = begin(); child != end(); ++child)
+        ++count;
+    return count;
 }
-
-CIconMapDocument::CIconMapDocument() = default;
-CIconMapDocument::~CIconMapDocument() = default;
 
 int CIconMapDocument::LoadFile(const char16_t* path)
 {
@@ -157,20 +184,24 @@ int CIconMapDocument::LoadFile(const char16_t* path)
     } catch (const std::bad_alloc&) {
         return kInvalid;
     }
-    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    return Parse(AnsiToUnicode(text.substr(0, text.find('\0'))));
+    return ParseAnsi(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
-int CIconMapDocument::Parse(const CString& text)
+int CIconMapDocument::Parse(const CString& text) { return ParseText(text.view()); }
+
+int CIconMapDocument::ParseAnsi(std::string_view bytes) { return ParseText(bytes.substr(0, bytes.find('\0'))); }
+
+template <class Char> int CIconMapDocument::ParseText(std::basic_string_view<Char> text)
 {
     Clear();
     try {
-        std::vector<CJsonToken> tokens;
-        const JsonResult result = TokenizeJson(text.view(), tokens);
+        m_storage.Reset(text.size());
+        CJsonTokenList tokens;
+        const JsonResult result = TokenizeJson(text, tokens);
         if (result != kJsonOk)
             return result;
-        m_root.m_name = u"JSON";
-        if (TreeBuilder(*this, text, tokens).Run(&m_root))
+        m_root.m_name = m_storage.Store(u"JSON");
+        if (TreeBuilder<Char>(*this, text, tokens).Run(&m_root))
             return kOk;
     } catch (const std::bad_alloc&) {
     }
@@ -182,52 +213,14 @@ void CIconMapDocument::Clear()
 {
     m_root.m_children = CIconMapChildren();
     m_root.m_cursor = nullptr;
-    m_root.m_name.Empty();
-    m_root.m_value.Empty();
-    m_blocks.clear();
-}
-
-CIconMapNode* CIconMapDocument::NewNode()
-{
-    if (m_blocks.empty() || m_blocks.back()->m_used == m_blocks.back()->m_capacity) {
-        const std::size_t doublings = std::min(m_blocks.size(), kBlockDoublings);
-        m_blocks.push_back(std::make_unique<NodeBlock>(kFirstBlockNodes << doublings));
-    }
-    NodeBlock& block = *m_blocks.back();
-    CIconMapNode* node = new (block.m_nodes + block.m_used) CIconMapNode;
-    ++block.m_used;
-    return node;
+    m_root.m_name = CIconMapText();
+    m_root.m_value = CIconMapText();
+    m_storage.Reset(0);
 }
 
 CIconMapNode* CIconMapDocument::AddChild(CIconMapNode* parent, const CString& name)
 {
     if (!parent)
         return nullptr;
-    std::u16string_view trimmed = name.view();
-    trimmed.remove_prefix(std::min(trimmed.find_first_not_of(kWhiteSpace), trimmed.size()));
-    trimmed.remove_suffix(trimmed.size() - (trimmed.find_last_not_of(kWhiteSpace) + 1));
-    CIconMapNode* child = NewNode();
-    child->m_name = CString(trimmed);
-    CIconMapChildren& children = parent->m_children;
-    (children.m_last ? children.m_last->m_nextSibling : children.m_first) = child;
-    children.m_last = child;
-    ++children.m_count;
-    return child;
-}
-
-CIconMapNode* CIconMapDocument::GetFirstChild(CIconMapNode* node)
-{
-    if (!node)
-        return nullptr;
-    node->m_cursor = node->m_children.front();
-    return GetNextChild(node);
-}
-
-CIconMapNode* CIconMapDocument::GetNextChild(CIconMapNode* node)
-{
-    if (!node || !node->m_cursor)
-        return nullptr;
-    CIconMapNode* child = node->m_cursor;
-    node->m_cursor = child->m_nextSibling;
-    return child;
+    return NewChild(parent, m_storage.Store(Trimmed(name.view())));
 }

@@ -1,129 +1,193 @@
 #include "icons/json_tokenizer.h"
 
+#include <bit>
 #include <climits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
-bool IsHexDigit(char16_t ch)
+template <class Char> bool IsHexDigit(Char ch)
 {
-    return (ch >= u'0' && ch <= u'9') || (ch >= u'A' && ch <= u'F') || (ch >= u'a' && ch <= u'f');
+    return (ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'F') || (ch >= 'a' && ch <= 'f');
 }
 
-class Tokenizer {
+// The first quote or backslash from `i` on, or `length`; `quote` tells which. Strings make up
+// most of a map, so their ends are searched for 16 bytes at a time where the processor can.
+template <class Char> int FindQuoteOrBackslash(const Char* text, int i, int length, bool& quote)
+{
+#if defined(__SSE2__)
+    constexpr int kLanes = int(sizeof(__m128i) / sizeof(Char));
+    const auto equal = [](__m128i a, __m128i b) {
+        if constexpr (sizeof(Char) == 1)
+            return _mm_cmpeq_epi8(a, b);
+        else
+            return _mm_cmpeq_epi16(a, b);
+    };
+    const auto fill = [](Char ch) {
+        if constexpr (sizeof(Char) == 1)
+            return _mm_set1_epi8(char(ch));
+        else
+            return _mm_set1_epi16(short(ch));
+    };
+    for (; i + kLanes <= length; i += kLanes) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        const unsigned quotes = unsigned(_mm_movemask_epi8(equal(chunk, fill('"'))));
+        if (const unsigned found = quotes | unsigned(_mm_movemask_epi8(equal(chunk, fill('\\'))))) {
+            const int at = std::countr_zero(found);
+            quote = (quotes >> at) & 1;
+            return i + at / int(sizeof(Char));
+        }
+    }
+#endif
+    while (i < length && text[i] != '"' && text[i] != '\\')
+        ++i;
+    quote = i < length && text[i] == '"';
+    return i;
+}
+
+template <class Char> class Tokenizer {
 public:
-    Tokenizer(std::u16string_view text, std::vector<CJsonToken>& tokens)
-        : m_text(text.data()), m_length(int(text.size())), m_tokens(tokens)
+    Tokenizer(const Char* text, int length, CJsonTokenList& tokens)
+        : m_text(text)
+        , m_length(length)
+        , m_tokens(tokens)
     {
     }
 
     JsonResult Run()
     {
+        // Local, so that it stays in registers: the tokens' stores could alias members.
+        State state;
         for (int pos = 0; pos < m_length; ++pos) {
-            const char16_t ch = m_text[pos];
-            switch (ch) {
-            case u'{':
-            case u'[':
-                if (!Open(ch == u'{' ? CJsonToken::kObject : CJsonToken::kArray, pos))
+            const Char ch = m_text[pos];
+            // Tested in the order maps use them: conditional branches follow the pattern of a map
+            // better than one dispatch through a table does.
+            if (ch == '"') {
+                if (!String(state, pos))
                     return kJsonInvalid;
-                break;
-            case u'}':
-            case u']':
-                if (!Close(ch == u'}' ? CJsonToken::kObject : CJsonToken::kArray, pos))
+            } else if (ch == ':') {
+                Colon(state);
+            } else if (ch == '{' || ch == '[') {
+                if (!Open(state, ch == '{' ? CJsonToken::kObject : CJsonToken::kArray, pos))
                     return kJsonInvalid;
-                break;
-            case u'"':
-                if (!String(pos))
+            } else if (ch == '}' || ch == ']') {
+                if (!Close(state, ch == '}' ? CJsonToken::kObject : CJsonToken::kArray, pos))
                     return kJsonInvalid;
-                break;
-            case u'\t':
-            case u'\r':
-            case u'\n':
-            case u' ':
-                break;
-            case u':':
-                m_container = int(m_tokens.size()) - 1;
-                break;
-            case u',':
-                if (m_container != -1 && m_tokens[m_container].type != CJsonToken::kObject
-                    && m_tokens[m_container].type != CJsonToken::kArray)
-                    m_container = m_tokens[m_container].parent;
-                break;
-            case u'/':
+            } else if (ch == ',') {
+                if (state.token && state.token->type != CJsonToken::kObject && state.token->type != CJsonToken::kArray)
+                    SetContainer(state, state.token->parent);
+            } else if (ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n') {
+            } else if (ch == '/') {
                 // The loop's step skips the line end itself.
-                while (pos + 1 < m_length && m_text[pos + 1] != u'\r' && m_text[pos + 1] != u'\n')
+                while (pos + 1 < m_length && m_text[pos + 1] != '\r' && m_text[pos + 1] != '\n')
                     ++pos;
                 ++pos;
-                break;
-            default:
-                if (!Primitive(pos))
-                    return kJsonInvalid;
-                break;
+            } else if (!Primitive(state, pos)) {
+                return kJsonInvalid;
             }
         }
-        return m_depth ? kJsonUnterminated : kJsonOk;
+        return state.depth ? kJsonUnterminated : kJsonOk;
     }
 
 private:
-    [[gnu::always_inline]] int Add(int type, int start, int end)
+    struct State {
+        // The current container, -1 at top level, and its token.
+        int container = -1;
+        CJsonToken* token = nullptr;
+        CJsonToken* last = nullptr;
+        // The top-level token of the last token's chain.
+        int lastRoot = -1;
+        int depth = 0;
+    };
+
+    // An open container, and the container it is in.
+    struct OpenContainer {
+        CJsonToken* token;
+        CJsonToken* parent;
+    };
+
+    void Colon(State& state)
     {
-        const int index = int(m_tokens.size());
-        m_tokens.push_back({type, start, end, 0, m_container});
-        if (m_container != -1)
-            ++m_tokens[m_container].size;
+        state.container = int(m_tokens.size()) - 1;
+        state.token = state.last;
+    }
+
+    void SetContainer(State& state, int container)
+    {
+        state.container = container;
+        state.token = container == -1 ? nullptr : &m_tokens[std::size_t(container)];
+    }
+
+    int Add(State& state, int type, int start, int end)
+    {
+        const int index = int(m_tokens.Add({ type, start, end, 0, state.container }));
+        state.last = &m_tokens.back();
+        if (state.token)
+            ++state.token->size;
         else
-            m_lastRoot = index;
+            state.lastRoot = index;
         return index;
     }
 
-    bool Open(int type, int pos)
+    bool Open(State& state, int type, int pos)
     {
-        if (m_depth == kMaxJsonDepth)
+        if (state.depth == kMaxJsonDepth)
             return false;
-        m_container = Add(type, pos, -1);
-        m_open[m_depth++] = m_container;
+        const int parent = state.container;
+        CJsonToken* const parentToken = state.token;
+        state.container = Add(state, type, pos, -1);
+        state.token = state.last;
+        // The builder names an array's elements after its parent, when that is a key.
+        if (type == CJsonToken::kArray && parent != -1)
+            m_tokens.KeepUntil(std::size_t(parent), std::size_t(state.container));
+        m_open[state.depth++] = { state.token, parentToken };
         return true;
     }
 
     // Every open container lies on the parent chain of the last token, innermost first, so the
     // walk up that chain stops at the innermost open one, or, with none open, reaches the chain's
     // top-level token; a stack of the open ones and that token answer it without walking.
-    bool Close(int type, int pos)
+    bool Close(State& state, int type, int pos)
     {
         if (m_tokens.empty())
             return false;
-        if (m_depth == 0)
-            return m_tokens[m_lastRoot].type == type && m_container != -1;
-        CJsonToken& token = m_tokens[m_open[m_depth - 1]];
-        if (token.type != type)
+        if (state.depth == 0)
+            return m_tokens[std::size_t(state.lastRoot)].type == type && state.container != -1;
+        const OpenContainer& open = m_open[state.depth - 1];
+        if (open.token->type != type)
             return false;
-        token.end = pos + 1;
-        m_container = token.parent;
-        --m_depth;
+        open.token->end = pos + 1;
+        state.container = open.token->parent;
+        state.token = open.parent;
+        --state.depth;
         return true;
     }
 
     // An unterminated string ends the scan without a token.
-    bool String(int& pos)
+    bool String(State& state, int& pos)
     {
         int i = pos + 1;
         for (;; ++i) {
-            while (i < m_length && m_text[i] != u'"' && m_text[i] != u'\\')
-                ++i;
-            if (i >= m_length || m_text[i] == u'"')
+            bool quote;
+            i = FindQuoteOrBackslash(m_text, i, m_length, quote);
+            if (quote || i >= m_length)
                 break;
             if (i + 1 == m_length)
                 continue;
             switch (m_text[++i]) {
-            case u'"':
-            case u'/':
-            case u'\\':
-            case u'b':
-            case u'f':
-            case u'n':
-            case u'r':
-            case u't':
+            case '"':
+            case '/':
+            case '\\':
+            case 'b':
+            case 'f':
+            case 'n':
+            case 'r':
+            case 't':
                 break;
-            case u'u':
+            case 'u':
                 for (int digit = 0; digit < 4 && i + 1 < m_length; ++digit, ++i)
                     if (!IsHexDigit(m_text[i + 1]))
                         return false;
@@ -133,47 +197,57 @@ private:
             }
         }
         if (i < m_length)
-            Add(CJsonToken::kString, pos + 1, i);
+            Add(state, CJsonToken::kString, pos + 1, i);
         pos = i;
         return true;
     }
 
-    bool Primitive(int& pos)
+    bool Primitive(State& state, int& pos)
     {
         int i = pos;
         for (; i < m_length; ++i) {
-            const char16_t ch = m_text[i];
-            if (ch == u'\t' || ch == u'\n' || ch == u'\r' || ch == u' ' || ch == u',' || ch == u']' || ch == u'}')
+            const Char ch = m_text[i];
+            if (ch == '\t' || ch == '\n' || ch == '\r' || ch == ' ' || ch == ',' || ch == ']' || ch == '}')
                 break;
             if (ch < 0x21 || ch > 0x7E)
                 return false;
         }
-        Add(CJsonToken::kPrimitive, pos, i);
+        Add(state, CJsonToken::kPrimitive, pos, i);
         pos = i - 1;
         return true;
     }
 
-    const char16_t* m_text;
+    const Char* m_text;
     int m_length;
-    std::vector<CJsonToken>& m_tokens;
-    int m_container = -1;
-    // The top-level token of the last token's chain.
-    int m_lastRoot = -1;
-    int m_open[kMaxJsonDepth];
-    int m_depth = 0;
+    CJsonTokenList& m_tokens;
+    OpenContainer m_open[kMaxJsonDepth];
 };
 
-}  // namespace
-
-JsonResult TokenizeJson(std::u16string_view text, std::vector<CJsonToken>& tokens)
+template <class Char> JsonResult Tokenize(const Char* text, std::size_t length, CJsonTokenList& tokens)
 {
-    tokens.clear();
-    if (text.size() > std::size_t(INT_MAX))
+    tokens.Reset(length);
+    if (length > std::size_t(INT_MAX))
         return kJsonInvalid;
-    // Map files run at one token per seven or eight characters: room for them spares regrowth.
-    tokens.reserve(text.size() / 6 + 16);
-    const JsonResult result = Tokenizer(text, tokens).Run();
+    JsonResult result;
+    try {
+        result = Tokenizer<Char>(text, int(length), tokens).Run();
+    } catch (...) {
+        tokens.clear();
+        throw;
+    }
     if (result != kJsonOk)
         tokens.clear();
     return result;
+}
+
+} // namespace
+
+JsonResult TokenizeJson(std::u16string_view text, CJsonTokenList& tokens)
+{
+    return Tokenize(text.data(), text.size(), tokens);
+}
+
+JsonResult TokenizeJson(std::string_view ansiText, CJsonTokenList& tokens)
+{
+    return Tokenize(reinterpret_cast<const unsigned char*>(ansiText.data()), ansiText.size(), tokens);
 }

@@ -5,7 +5,8 @@
 #pragma once
 
 #include <string_view>
-#include <vector>
+
+#include "icons/json_token_list.h"
 
 enum JsonResult : int {
     kJsonOk = 0,
@@ -20,20 +21,9 @@ enum JsonResult : int {
 // that neither the tokenizer nor the recursive builder grows with hostile input.
 constexpr int kMaxJsonDepth = 512;
 
-struct CJsonToken {
-    enum Type : int { kUndefined = 0, kObject = 1, kArray = 2, kString = 3, kPrimitive = 4 };
-
-    int type = kUndefined;
-    // Object, array, word: the first character. String: the character after the opening quote.
-    int start = -1;
-    // Object, array, word: one past the last character. String: the closing quote.
-    int end = -1;
-    // Object: keys; array: elements; a key string or word: its values (1 once its value is seen).
-    int size = 0;
-    // The enclosing token; for a value after a colon, its key. -1 at top level.
-    int parent = -1;
-};
-
 // Tokens in the order they were made: a container precedes its members, a key its value. On
-// failure `tokens` is left empty.
-JsonResult TokenizeJson(std::u16string_view text, std::vector<CJsonToken>& tokens);
+// failure `tokens` is left empty; std::bad_alloc passes through.
+JsonResult TokenizeJson(std::u16string_view text, CJsonTokenList& tokens);
+// Windows-1252 bytes, one character each: the tokens of the text they decode to, since every
+// character the tokenizer tells apart is ASCII and no other byte decodes to one.
+JsonResult TokenizeJson(std::string_view ansiText, CJsonTokenList& tokens);

@@ -44,9 +44,14 @@ void AppendUtf8(std::string& out, char32_t cp)
 CString AnsiToUnicode(std::string_view bytes)
 {
     std::u16string out(bytes.size(), u'\0');
+    AnsiToUnicode(bytes, out.data());
+    return CString(std::move(out));
+}
+
+void AnsiToUnicode(std::string_view bytes, char16_t* out)
+{
     for (std::size_t i = 0; i < bytes.size(); ++i)
         out[i] = kAnsiTable[static_cast<unsigned char>(bytes[i])];
-    return CString(std::move(out));
 }
 
 std::string UnicodeToAnsi(std::u16string_view text)

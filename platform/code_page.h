@@ -8,6 +8,8 @@
 #include "cstring.h"
 
 CString AnsiToUnicode(std::string_view bytes);
+// Writes bytes.size() characters.
+void AnsiToUnicode(std::string_view bytes, char16_t* out);
 // Characters that Windows-1252 cannot hold become '?'.
 std::string UnicodeToAnsi(std::u16string_view text);
 

@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# Configures and builds one build folder: build.sh FOLDER [CMAKE OPTIONS...] [-- TARGETS...]
+# Configures and builds one build folder: build.sh [FOLDER] [CMAKE OPTIONS...] [-- TARGETS...]
+# The folder is build/ unless named.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-folder=$1
-shift
+folder=build
+if (($#)) && [[ $1 != -* ]]; then
+    folder=$1
+    shift
+fi
 options=()
 targets=()
 while (($#)); do

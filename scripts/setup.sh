@@ -10,6 +10,7 @@ packages=(
     libfreetype-dev libfontconfig-dev qt6-base-dev fonts-liberation2
     clang libclang-rt-14-dev
     chromium
+    libsimdjson-dev rapidjson-dev
 )
 missing=()
 for package in "${packages[@]}"; do

@@ -1,24 +1,22 @@
-// Icon map text of any bytes, read as a map file is read, parsed and walked node by node.
+// Icon map text of any bytes, read as a map file is read, parsed and walked node by node. The
+// reader as it was before its storage was made compact, and the bytes parsed without decoding
+// them first, must give the same result and the same tree.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "icons/icon_map_document.h"
 #include "platform/code_page.h"
+#include "tests/support/reference_icon_map.h"
 
 namespace {
 
-// Reads every name and decoded value, walking with the document's own cursors.
-std::size_t Walk(CIconMapDocument& document, CIconMapNode* node)
+// Every value decoded, walking with the document's own cursors.
+std::size_t DecodeValues(CIconMapDocument& document, CIconMapNode* node)
 {
-    std::size_t characters = std::size_t(node->m_name.GetLength()) + std::size_t(node->GetValue().GetLength());
-    std::size_t children = 0;
-    for (CIconMapNode* child = document.GetFirstChild(node); child; child = document.GetNextChild(node)) {
-        characters += Walk(document, child);
-        ++children;
-    }
-    if (children != node->m_children.size())
-        __builtin_trap();
+    std::size_t characters = std::size_t(node->GetValue().GetLength());
+    for (CIconMapNode* child = document.GetFirstChild(node); child; child = document.GetNextChild(node))
+        characters += DecodeValues(document, child);
     return characters;
 }
 
@@ -32,9 +30,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int result = document.Parse(text);
     if (result != CIconMapDocument::kOk && (!document.m_root.m_children.empty() || !document.m_root.m_name.IsEmpty()))
         __builtin_trap();
-    volatile std::size_t characters = Walk(document, document.GetRoot());
+    const std::string tree = DescribeTree(document, document.GetRoot());
+    const ReferenceParse reference = ParseWithReference(text.view());
+    if (reference.result != result || reference.tree != tree)
+        __builtin_trap();
+    CIconMapDocument fromBytes;
+    if (fromBytes.ParseAnsi(bytes) != result || DescribeTree(fromBytes, fromBytes.GetRoot()) != tree)
+        __builtin_trap();
+    volatile std::size_t characters = DecodeValues(document, document.GetRoot());
     (void)characters;
     // A second parse on the same document starts from an empty tree.
-    document.Parse(text);
+    if (document.Parse(text) != result || DescribeTree(document, document.GetRoot()) != tree)
+        __builtin_trap();
     return 0;
 }

@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+#include <random>
 #include <string>
+#include <vector>
 
+#include "platform/code_page.h"
+#include "tests/support/reference_icon_map.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -283,6 +288,60 @@ TEST(IconMapDocument, LoadsTheMaterialIconsMap)
     EXPECT_EQ(named, 932);
     EXPECT_EQ(first, "e84d={name=3d Rotation}");
     EXPECT_EQ(last, "e56b={name=Zoom Out Map}");
+}
+
+// Texts of the characters the tokenizer tells apart, with a few it does not, some of them long
+// enough to fill many of the reader's blocks.
+std::vector<std::u16string> GeneratedTexts()
+{
+    const std::u16string_view pieces[]
+        = { u"{", u"}", u"[", u"]", u"\"", u":", u",", u" ", u"\n", u"/", u"\\", u"\\u00e9", u"a", u"e900", u"name",
+              u"1", u"&amp;", u"&#65;", u"\u00e9", u"\u20ac", u"\"icons\":{", u"\"k\":[", u"\"v\"", u"{}", u"[]" };
+    std::mt19937 random(2024);
+    std::vector<std::u16string> texts;
+    for (const std::size_t length : { 4u, 16u, 64u, 400u, 4000u, 40000u }) {
+        for (int round = 0; round < (length < 1000 ? 400 : 8); ++round) {
+            std::u16string text;
+            while (text.size() < length)
+                text += pieces[random() % std::size(pieces)];
+            texts.push_back(text);
+        }
+    }
+    // Well-formed maps of many icons, with names longer than a block keeps for itself.
+    for (const int icons : { 300, 3000 }) {
+        std::u16string text = u"{\"icons\":{";
+        for (int i = 0; i < icons; ++i)
+            text += (i ? u",\"" : u"\"") + Text(std::to_string(i)).str() + u"\":{\"name\":\""
+                + std::u16string(std::size_t(random() % (i % 50 ? 40 : 2000)), u'a' + char16_t(i % 26)) + u"\"}";
+        texts.push_back(text + u"}}");
+    }
+    // An array named after a key whose token lies many blocks before it.
+    std::u16string far = u"[\"key\":{";
+    for (int i = 0; i < 3000; ++i)
+        far += u"\"m\":1,";
+    texts.push_back(far + u"}[1,2],3,4]");
+    return texts;
+}
+
+TEST(IconMapDocument, BuildsWhatTheReaderBuiltBefore)
+{
+    std::vector<std::u16string> texts = GeneratedTexts();
+    const auto corpus = SourceFolder() / "tests/fuzz/corpus/icon_map_parse_fuzz";
+    ASSERT_TRUE(std::filesystem::is_directory(corpus)) << corpus;
+    for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
+        const std::string bytes = ReadFile(entry.path());
+        texts.push_back(AnsiToUnicode(bytes.substr(0, bytes.find('\0'))).str());
+    }
+    for (const std::u16string& text : texts) {
+        const ReferenceParse reference = ParseWithReference(text);
+        CIconMapDocument document;
+        ASSERT_EQ(document.Parse(text), reference.result) << Utf8(text);
+        ASSERT_EQ(DescribeTree(document, document.GetRoot()), reference.tree) << Utf8(text);
+        // The same text as the bytes of a map file.
+        CIconMapDocument fromBytes;
+        ASSERT_EQ(fromBytes.ParseAnsi(UnicodeToAnsi(text)), reference.result) << Utf8(text);
+        ASSERT_EQ(DescribeTree(fromBytes, fromBytes.GetRoot()), reference.tree) << Utf8(text);
+    }
 }
 
 }  // namespace

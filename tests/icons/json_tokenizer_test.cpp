@@ -3,14 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "tests/support/test_support.h"
 
 namespace {
 
 // Each token as type:start:end:size:parent, type one of o a s p.
-std::string Dump(const std::vector<CJsonToken>& tokens)
+std::string Dump(const CJsonTokenList& tokens)
 {
     std::string text;
     for (const CJsonToken& t : tokens) {
@@ -80,7 +79,7 @@ TEST(JsonTokenizer, RecordsTokensAsOffsets)
         {std::u16string(u"{}\0", 3), kJsonInvalid, ""},
     };
     for (const TokenCase& c : cases) {
-        std::vector<CJsonToken> tokens;
+        CJsonTokenList tokens;
         EXPECT_EQ(TokenizeJson(c.text, tokens), c.result) << Utf8(c.text);
         EXPECT_EQ(Dump(tokens), c.tokens) << Utf8(c.text);
     }
@@ -88,7 +87,7 @@ TEST(JsonTokenizer, RecordsTokensAsOffsets)
 
 TEST(JsonTokenizer, FailureDiscardsTheTokensMadeSoFar)
 {
-    std::vector<CJsonToken> tokens;
+    CJsonTokenList tokens;
     EXPECT_EQ(TokenizeJson(u"[1,2,3,\"\\q\"]", tokens), kJsonInvalid);
     EXPECT_TRUE(tokens.empty());
     EXPECT_EQ(TokenizeJson(u"[1,2,3", tokens), kJsonUnterminated);
@@ -111,7 +110,7 @@ TEST(JsonTokenizer, NestingIsCappedAtTheMaximumDepth)
         {100000, 0, kJsonInvalid},
     };
     for (const DepthCase& c : cases) {
-        std::vector<CJsonToken> tokens;
+        CJsonTokenList tokens;
         const std::u16string text =
             std::u16string(std::size_t(c.opened), u'[') + std::u16string(std::size_t(c.closed), u']');
         EXPECT_EQ(TokenizeJson(text, tokens), c.result) << c.opened << " " << c.closed;
@@ -124,7 +123,7 @@ TEST(JsonTokenizer, ManyContainersSideBySideAreNotNesting)
     for (int i = 0; i < 10000; ++i)
         text += u"[[]],";
     text += u"]";
-    std::vector<CJsonToken> tokens;
+    CJsonTokenList tokens;
     EXPECT_EQ(TokenizeJson(text, tokens), kJsonOk);
     EXPECT_EQ(tokens.size(), 20001u);
     EXPECT_EQ(tokens[0].size, 10000);

@@ -10,6 +10,7 @@
 
 #include "platform/archive.h"
 #include "platform/code_page.h"
+#include "platform/module.h"
 
 TempFolder::TempFolder()
 {
@@ -83,8 +84,11 @@ std::vector<std::string> NamesIn(const std::filesystem::path& folder)
 
 std::filesystem::path BuildFolder()
 {
-    const char* folder = std::getenv("MARVANE_BUILD_DIR");
-    return folder ? std::filesystem::path(folder) : std::filesystem::current_path();
+    if (const char* folder = std::getenv("MARVANE_BUILD_DIR"))
+        return folder;
+    // Test and benchmark programs live in BUILD/tests and BUILD/bench.
+    static const char anchor = 0;
+    return std::filesystem::path(Utf8(GetModuleFileName(ModuleFromAddress(&anchor)))).parent_path().parent_path();
 }
 
 std::filesystem::path SourceFolder()

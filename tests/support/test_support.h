@@ -41,7 +41,8 @@ std::vector<std::string> NamesIn(const std::filesystem::path& folder);
 // Failures show the text rather than the object's bytes.
 void PrintTo(const CString& text, std::ostream* out);
 
-// The folder the build wrote its outputs to (the library, the host, the font library).
+// The folder the build wrote its outputs to (the library, the host, the font library):
+// MARVANE_BUILD_DIR, else the one that holds the running program's folder.
 std::filesystem::path BuildFolder();
-// The repository's folder: MARVANE_SOURCE_DIR, else the build folder's parent.
+// The repository: MARVANE_SOURCE_DIR, else the folder that holds the build folder.
 std::filesystem::path SourceFolder();
