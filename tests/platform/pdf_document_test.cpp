@@ -39,10 +39,11 @@ TEST_F(PdfDocumentTest, TheTextIsLaidOutOnAsManyPagesAsItNeeds)
         ASSERT_TRUE(WriteMarkdownAsPdf(c.markdown, "Help", path.string(), reason)) << reason;
         const std::string pdf = ReadFile(path);
         EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
-        if (c.pages)
+        if (c.pages) {
             EXPECT_EQ(PageCount(pdf), c.pages);
-        else
+        } else {
             EXPECT_GT(PageCount(pdf), 3);
+        }
     }
 }
 

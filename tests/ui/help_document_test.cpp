@@ -48,8 +48,9 @@ TEST(HelpDocument, ItsTextSpeaksOfEveryControlOfThePagesAndTheTrackEditor)
             CString shown(control.text);
             shown.Remove(u'&');
             shown.TrimRight(u":.");
-            if (!shown.IsEmpty())
+            if (!shown.IsEmpty()) {
                 EXPECT_NE(text.find(Utf8(shown)), std::string::npos) << Utf8(shown);
+            }
         }
     }
 }

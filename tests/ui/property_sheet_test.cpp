@@ -78,6 +78,11 @@ TEST_F(PropertySheetTest, TheSheetIsCaptionedMarvaneWithTracksFirstAndHelpButNoA
         EXPECT_TRUE(FindControl(sheet, IDHELP)->isEnabled());
         QTest::keyClick(Focus(), Qt::Key_Tab, Qt::ControlModifier);
         EXPECT_EQ(tabs->currentIndex(), 1);
+        QTest::keyClick(Focus(), Qt::Key_PageUp, Qt::ControlModifier);
+        EXPECT_EQ(tabs->currentIndex(), 0);
+        QTest::keyClick(Focus(), Qt::Key_PageDown, Qt::ControlModifier);
+        EXPECT_EQ(tabs->currentIndex(), 1);
+        EXPECT_EQ(Focus(), FindControl(sheet, IDC_BORDER_COLOR));
         EXPECT_TRUE(FindControl(sheet, IDHELP)->isEnabled());
         QTest::keyClick(Focus(), Qt::Key_Escape);
     });
@@ -89,13 +94,21 @@ TEST_F(PropertySheetTest, OkBringsEveryValueBackAndStoresTheCurrentBreakpoint)
     CQuorvelExtension copy;
     LoadObject(copy, StoreObject(m_object));
     const CString before = m_object.m_breakpointData[u"-1"];
-    Properties([&](QWidget*) { QTest::keyClick(Focus(), Qt::Key_Return); });
+    // The Settings page hands its values back as they came also when it was shown: its
+    // easing index has no entry, and without a font library its icon font has none either.
+    for (const bool settingsShown : {false, true}) {
+        Properties([&](QWidget*) {
+            if (settingsShown)
+                QTest::keyClick(Focus(), Qt::Key_Tab, Qt::ControlModifier);
+            QTest::keyClick(Focus(), Qt::Key_Return);
+        });
 
-    // Only the breakpoint's entry is new.
-    copy.m_breakpointData.SetAt(u"768", u"11|15|16|17");
-    EXPECT_EQ(StoreObject(m_object), StoreObject(copy));
-    EXPECT_EQ(m_object.m_breakpointData[u"-1"], before);
-    EXPECT_EQ(m_object.m_breakpoint, 768);
+        // Only the breakpoint's entry is new.
+        copy.m_breakpointData.SetAt(u"768", u"11|15|16|17");
+        EXPECT_EQ(StoreObject(m_object), StoreObject(copy)) << settingsShown;
+        EXPECT_EQ(m_object.m_breakpointData[u"-1"], before);
+        EXPECT_EQ(m_object.m_breakpoint, 768);
+    }
 }
 
 TEST_F(PropertySheetTest, CancelEscapeAndTheCloseButtonChangeNothing)

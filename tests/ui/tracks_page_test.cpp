@@ -137,8 +137,9 @@ TEST_F(TracksPageTest, MovingTakesTheFirstSelectedRowOnePlaceAndOkKeepsTheOrder)
             Press(sheet, c.button);
             EXPECT_EQ(Column(sheet, 1), DefaultTitles(c.order)) << c.what;
             EXPECT_EQ(RowsWith(sheet, LVNI_SELECTED), c.selectedAfter) << c.what;
-            if (c.focusedAfter != -2)
+            if (c.focusedAfter != -2) {
                 EXPECT_EQ(List(sheet).GetNextItem(-1, LVNI_FOCUSED), c.focusedAfter) << c.what;
+            }
             Press(sheet, IDOK);
         });
         std::vector<std::string> expected;
