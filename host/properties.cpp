@@ -82,15 +82,8 @@ private:
 
         SendMessage(sheet, PSM_SETCURSEL, 1);
         Save(sheet, kSettingsPicture);
-        // As a user picks it: the selection, then the notification the page hears.
-        const HWND page = CurrentPage(sheet);
-        const HWND fonts = GetDlgItem(page, IDC_ICON_FONT);
-        const LRESULT material = SendMessage(fonts, CB_FINDSTRINGEXACT, WPARAM(-1), LPARAM(u"Material Icons"));
-        if (material != CB_ERR) {
-            SendMessage(fonts, CB_SETCURSEL, WPARAM(material));
-            SendMessage(page, WM_COMMAND, MAKEWPARAM(IDC_ICON_FONT, CBN_SELCHANGE), LPARAM(fonts));
+        if (ChooseIconFont(CurrentPage(sheet), u"Material Icons"))
             Save(sheet, kMaterialIconsPicture);
-        }
         SendMessage(sheet, WM_COMMAND, IDCANCEL);
     }
 
@@ -99,6 +92,26 @@ private:
 };
 
 }  // namespace
+
+void ShowSheetOverHostWindow(ObjectSession& session, const std::string& title)
+{
+    HostWindow window(title);
+    if (!window.m_hWnd)
+        throw HostError(HostError::kFileError, "cannot open a window");
+    session->Properties(window.m_hWnd);
+    window.DestroyWindow();
+}
+
+bool ChooseIconFont(HWND page, const char16_t* family)
+{
+    const HWND fonts = GetDlgItem(page, IDC_ICON_FONT);
+    const LRESULT found = SendMessage(fonts, CB_FINDSTRINGEXACT, WPARAM(-1), LPARAM(family));
+    if (found == CB_ERR)
+        return false;
+    SendMessage(fonts, CB_SETCURSEL, WPARAM(found));
+    SendMessage(page, WM_COMMAND, MAKEWPARAM(IDC_ICON_FONT, CBN_SELCHANGE), LPARAM(fonts));
+    return true;
+}
 
 int ShowProperties(const Options& options)
 {
@@ -115,13 +128,7 @@ int ShowProperties(const Options& options)
         pictures->Arrange();
     }
     const Bytes before = session.object().Store();
-    {
-        HostWindow window(document);
-        if (!window.m_hWnd)
-            throw HostError(HostError::kFileError, "cannot open a window");
-        session->Properties(window.m_hWnd);
-        window.DestroyWindow();
-    }
+    ShowSheetOverHostWindow(session, document);
     ForgetModalActions();
     if (pictures)
         pictures->Check();
