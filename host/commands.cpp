@@ -6,11 +6,13 @@
 
 #include "host/controls.h"
 #include "host/demo.h"
+#include "host/designer_window.h"
 #include "host/extension_library.h"
 #include "host/host_error.h"
 #include "host/object_session.h"
 #include "host/page_writer.h"
 #include "host/preview.h"
+#include "host/properties.h"
 #include "host/setting_text.h"
 #include "host/stored_settings.h"
 #include "platform/bitmap.h"
@@ -186,6 +188,8 @@ constexpr Command kCommands[] = {
     {"toolbar", Toolbar},
     {"info", Info},
     {"demo", Demo},
+    {"properties", ShowProperties},
+    {"edit", Edit},
     {"controls", Controls},
 };
 

@@ -1,7 +1,5 @@
 #include "host/object_session.h"
 
-#include <algorithm>
-
 #include "host/stored_settings.h"
 #include "platform/code_page.h"
 
@@ -17,13 +15,9 @@ ObjectSession::ObjectSession(ExtensionLibrary& library, const Options& options, 
     , m_rect(kDefaultRect)
     , m_document(document)
 {
-    std::string list = options.publishFolders;
-    for (std::size_t start = 0; !list.empty() && start <= list.size();) {
-        const std::size_t comma = std::min(list.find(',', start), list.size());
-        if (comma > start)
-            m_publishFolders.Add(FromUtf8(list.substr(start, comma - start)));
-        start = comma + 1;
-    }
+    for (const std::string& entry : SplitList(options.publishFolders))
+        if (!entry.empty())
+            m_publishFolders.Add(FromUtf8(entry));
     if (document.empty())
         m_object->SetID(options.id.value_or(1));
     m_object->Move(&m_rect);

@@ -1,5 +1,6 @@
 #include "host/options.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "host/build_paths.h"
@@ -16,7 +17,35 @@ int ParseInt(const std::string& option, const std::string& text, long long low =
     return int(value);
 }
 
+std::vector<int> ParseIntList(const std::string& option, const std::string& text)
+{
+    std::vector<int> values;
+    for (const std::string& piece : SplitList(text))
+        values.push_back(ParseInt(option, piece));
+    return values;
+}
+
 }  // namespace
+
+const std::string& DocumentOperand(const Options& options)
+{
+    if (options.operands.empty())
+        throw HostError(HostError::kBadInput, "the " + options.command + " command needs a document FILE\n" + UsageText());
+    if (options.operands.size() > 1)
+        throw HostError(HostError::kBadInput, "unexpected argument '" + options.operands[1] + "'");
+    return options.operands.front();
+}
+
+std::vector<std::string> SplitList(const std::string& list)
+{
+    std::vector<std::string> pieces;
+    for (std::size_t start = 0; !list.empty() && start <= list.size();) {
+        const std::size_t comma = std::min(list.find(',', start), list.size());
+        pieces.push_back(list.substr(start, comma - start));
+        start = comma + 1;
+    }
+    return pieces;
+}
 
 std::string AsFolder(const std::string& folder)
 {
@@ -43,6 +72,12 @@ std::string UsageText()
            "  toolbar -o PNG                 save the toolbar bitmap\n"
            "  info                           print the toolbar text, description and version\n"
            "  demo [--out DIR]               publish a demo page with six tracks made on the spot\n"
+           "  properties FILE [--screenshot DIR]\n"
+           "                                 show the property sheet; OK stores the object (--screenshot saves\n"
+           "                                 pictures of its pages into DIR and ends as Cancel)\n"
+           "  edit FILE [--breakpoints LIST] [--screenshot PNG]\n"
+           "                                 the designer window: the design view, breakpoints (default 768,480),\n"
+           "                                 Properties, Publish and Save (--screenshot saves a picture and exits)\n"
            "  controls [--screenshot DIR] [--dpi N]\n"
            "                                 show the property sheet's controls, or save pictures of them\n"
            "options for commands that make an object:\n"
@@ -94,6 +129,8 @@ Options ParseOptions(int argc, char** argv)
             options.iconFont = value();
         else if (arg == "--screenshot")
             options.screenshot = value();
+        else if (arg == "--breakpoints")
+            options.breakpoints = ParseIntList(arg, value());
         else if (arg == "--size") {
             const std::string size = value();
             const auto x = size.find('x');

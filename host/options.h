@@ -24,11 +24,18 @@ struct Options {
     int height = 300;
     std::optional<int> dpi;
     std::string iconFont = "Font Awesome";
+    // controls and properties: a folder for pictures; edit: the picture of the window.
     std::string screenshot;
+    // The breakpoints the designer window offers besides the desktop.
+    std::vector<int> breakpoints = {768, 480};
 };
 
 // Throws HostError(kBadInput) for an unknown option or a malformed value.
 Options ParseOptions(int argc, char** argv);
 std::string UsageText();
+// The command's one operand, its document FILE; throws HostError(kBadInput) for none or more.
+const std::string& DocumentOperand(const Options& options);
+// The pieces of a comma-separated list, empty ones too; an empty text has none.
+std::vector<std::string> SplitList(const std::string& list);
 // The folder text with a trailing "/" added when it has no separator at its end.
 std::string AsFolder(const std::string& folder);

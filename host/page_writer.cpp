@@ -54,7 +54,9 @@ void IncludeLibraries(const std::vector<PublishedFile>& libraries, PublishReport
         std::error_code ignored;
         std::filesystem::create_directories(std::filesystem::path(library.destination).parent_path(), ignored);
         std::string reason;
-        if (!CopyFileReplacing(library.content, library.destination, reason))
+        if (CopyFileReplacing(library.content, library.destination, reason))
+            report.AddWritten(library.destination);
+        else
             report.AddUnwritten(library.destination, reason);
     }
 }
@@ -80,6 +82,20 @@ void LayOutInARow(const std::vector<ObjectSession*>& sessions)
 std::string PublishPage(const std::vector<ObjectSession*>& sessions, const std::string& folder,
                         const std::string& pageName)
 {
+    PublishReport report;
+    try {
+        const std::string page = PublishPage(sessions, folder, pageName, report);
+        report.PrintWarnings();
+        return page;
+    } catch (const HostError&) {
+        report.PrintWarnings();
+        throw;
+    }
+}
+
+std::string PublishPage(const std::vector<ObjectSession*>& sessions, const std::string& folder,
+                        const std::string& pageName, PublishReport& report)
+{
     LayOutInARow(sessions);
     const std::string sub = sessions.empty() ? std::string() : SubFolderFor(sessions.front()->PublishFolders(), u"js");
     const std::string scriptPrefix = sub.empty() ? std::string() : sub + "/";
@@ -100,7 +116,6 @@ std::string PublishPage(const std::vector<ObjectSession*>& sessions, const std::
     RefuseCollisions(files, documents);
 
     MakeFolders(folder);
-    PublishReport report;
     IncludeLibraries(libraryFiles, report);
 
     std::u16string page;
@@ -147,9 +162,10 @@ std::string PublishPage(const std::vector<ObjectSession*>& sessions, const std::
     line(u"</html>");
 
     WriteFileAtomically(path, ToUtf8(page));
+    report.AddWritten(path);
     for (ObjectSession* session : sessions) {
         (*session)->CopyFiles(FromUtf8(folder), u"");
-        report.AddCopyFailures(*session);
+        report.AddCopies(*session, folder);
     }
     report.Finish();
     return path;

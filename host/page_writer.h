@@ -13,3 +13,8 @@
 // are warned about.
 std::string PublishPage(
     const std::vector<ObjectSession*>& sessions, const std::string& folder, const std::string& pageName);
+// The same, telling `report` what was written and what was not instead of warning; it throws as
+// the other does, with the report filled as far as the publish came.
+class PublishReport;
+std::string PublishPage(const std::vector<ObjectSession*>& sessions, const std::string& folder,
+                        const std::string& pageName, PublishReport& report);

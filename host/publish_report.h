@@ -1,5 +1,5 @@
-// What a publish could not do: the files the page needs that could not be written, and the
-// local track files that do not exist.
+// What a publish wrote and what it could not do: the files the page needs that could not be
+// written, and the local track files that do not exist.
 #pragma once
 
 #include <string>
@@ -9,15 +9,21 @@
 
 class PublishReport {
 public:
+    void AddWritten(const std::string& file);
     void AddUnwritten(const std::string& file, const std::string& reason);
-    // What the object's last CopyFiles could not do.
-    void AddCopyFailures(ObjectSession& session);
+    // What the object's last CopyFiles(folder) wrote, could not write and did not find.
+    void AddCopies(ObjectSession& session, const std::string& folder);
 
-    // Prints a warning for each missing track file on standard error, then throws
-    // HostError(kFileError) naming every file that could not be written, if any.
+    // The files written, in the order they were.
+    const std::vector<std::string>& Written() const { return m_written; }
+    // One line for each missing track file.
+    const std::vector<std::string>& Warnings() const { return m_missing; }
+    void PrintWarnings() const;
+    // Throws HostError(kFileError) naming every file that could not be written, if any.
     void Finish() const;
 
 private:
+    std::vector<std::string> m_written;
     std::vector<std::string> m_unwritten;
     std::vector<std::string> m_missing;
 };

@@ -42,6 +42,19 @@ QStringList NameFilters(const QString& filter)
     return filters;
 }
 
+// Shows the dialog modally; true, with the chosen file's or folder's full path, once one was
+// chosen.
+bool RunModal(QFileDialog& dialog, CString& path)
+{
+    dialog.setWindowModality(Qt::ApplicationModal);
+    const int shown = dialog.exec();
+    ReturnActivation(dialog.parentWidget(), &dialog);
+    if (shown != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    path = FromQString(QFileInfo(dialog.selectedFiles().first()).absoluteFilePath());
+    return true;
+}
+
 }  // namespace
 
 CFileDialog::CFileDialog(BOOL openFileDialog, LPCWSTR defaultExtension, LPCWSTR fileName, DWORD flags,
@@ -78,10 +91,8 @@ int CFileDialog::DoModal()
     }
     if (!m_fileName.IsEmpty())
         dialog.selectFile(ToQString(m_fileName));
-    dialog.setWindowModality(Qt::ApplicationModal);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (!RunModal(dialog, m_path))
         return IDCANCEL;
-    m_path = FromQString(QFileInfo(dialog.selectedFiles().first()).absoluteFilePath());
     // Qt names the chosen filter as shown, without the patterns it hides.
     const QString chosen = dialog.selectedNameFilter();
     for (qsizetype i = 0; i < filters.size(); ++i)
@@ -100,6 +111,23 @@ CString CFileDialog::GetFileExt() const
     return FromQString(QFileInfo(ToQString(m_path)).suffix());
 }
 
+CFolderPickerDialog::CFolderPickerDialog(LPCWSTR folder, DWORD, CWnd* parent) : m_folder(folder), m_parent(parent) {}
+
+int CFolderPickerDialog::DoModal()
+{
+    EnsureGuiApplication();
+    QFileDialog dialog(OwnerWindow(m_parent));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setWindowTitle(QStringLiteral("Select Folder"));
+    if (!m_folder.IsEmpty())
+        dialog.setDirectory(ToQString(m_folder));
+    if (!RunModal(dialog, m_path))
+        return IDCANCEL;
+    return IDOK;
+}
+
 CColorDialog::CColorDialog(COLORREF initial, DWORD flags, CWnd* parent) : m_parent(parent)
 {
     m_cc = {initial, nullptr, flags | CC_RGBINIT};
@@ -116,7 +144,9 @@ int CColorDialog::DoModal()
         for (int i = 0; i < 16 && i < QColorDialog::customCount(); ++i)
             QColorDialog::setCustomColor(i, QColor(GetRValue(m_cc.lpCustColors[i]), GetGValue(m_cc.lpCustColors[i]),
                                                    GetBValue(m_cc.lpCustColors[i])));
-    if (dialog.exec() != QDialog::Accepted)
+    const int shown = dialog.exec();
+    ReturnActivation(dialog.parentWidget(), &dialog);
+    if (shown != QDialog::Accepted)
         return IDCANCEL;
     const QColor chosen = dialog.selectedColor();
     m_cc.rgbResult = RGB(chosen.red(), chosen.green(), chosen.blue());

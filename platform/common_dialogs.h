@@ -50,6 +50,24 @@ private:
     CString m_path;
 };
 
+// The dialog that chooses a folder, as the class library's CFolderPickerDialog offers it.
+class CFolderPickerDialog {
+public:
+    // Opens in `folder` when given.
+    explicit CFolderPickerDialog(LPCWSTR folder = nullptr, DWORD flags = 0, CWnd* parent = nullptr);
+
+    // IDOK once a folder was chosen, else IDCANCEL.
+    int DoModal();
+    // The chosen folder's full path, without a separator at its end.
+    CString GetFolderPath() const { return m_path; }
+    CString GetPathName() const { return m_path; }
+
+private:
+    CString m_folder;
+    CWnd* m_parent;
+    CString m_path;
+};
+
 constexpr DWORD CC_RGBINIT = 0x00000001;
 constexpr DWORD CC_FULLOPEN = 0x00000002;
 constexpr DWORD CC_PREVENTFULLOPEN = 0x00000004;

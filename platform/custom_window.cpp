@@ -85,9 +85,10 @@ public:
           NativeWindow(this, creation), m_class(windowClass)
     {
         setMouseTracking(true);
-        setFocusPolicy(Qt::StrongFocus);
+        // A child takes the focus from the user only as a tab stop; SetFocus gives it anyway.
+        setFocusPolicy(!(creation.style & WS_CHILD) || (creation.style & WS_TABSTOP) ? Qt::StrongFocus : Qt::NoFocus);
         setAttribute(Qt::WA_OpaquePaintEvent);
-        setWindowTitle(ToQString(creation.text));
+        SetText(creation.text);
         if (!(creation.style & WS_CHILD))
             connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
                 Dispatch(WM_ACTIVATEAPP, state == Qt::ApplicationActive, 0);
@@ -100,6 +101,14 @@ public:
     ~CustomWindow() override { EndLifeNow(); }
 
     QImage* Surface() override { return &m_surface; }
+
+    // A child is named by its text, as assistive technology reads such a window.
+    void SetText(const CString& text) override
+    {
+        NativeWindow::SetText(text);
+        if (windowStyle & WS_CHILD)
+            setAccessibleName(ToQString(text));
+    }
 
     LRESULT Procedure(UINT message, WPARAM wParam, LPARAM lParam) override
     {
@@ -126,8 +135,11 @@ protected:
         Resurface();
         Dispatch(WM_SIZE, 0, MAKELPARAM(WORD(width()), WORD(height())));
     }
-    // Keys, Tab included, are the window's own.
-    bool focusNextPrevChild(bool) override { return false; }
+    // Keys, Tab included, are a popup's own; in a dialog Tab goes on to the next control.
+    bool focusNextPrevChild(bool next) override
+    {
+        return (windowStyle & WS_CHILD) && QWidget::focusNextPrevChild(next);
+    }
 
     void mouseMoveEvent(QMouseEvent* event) override { Mouse(WM_MOUSEMOVE, event); }
     void mousePressEvent(QMouseEvent* event) override { Mouse(Button(event, WM_LBUTTONDOWN, WM_RBUTTONDOWN), event); }

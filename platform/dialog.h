@@ -14,7 +14,8 @@
 //
 // Assistive technology sees the dialog under its caption, a button under its text and an edit
 // box, list, combo box or up-down control under the label that comes before it in the
-// template (all without the mnemonic "&").
+// template, or under the dialog's caption when no label comes before it (all without the
+// mnemonic "&").
 #pragma once
 
 #include "wnd.h"

@@ -116,8 +116,8 @@ void DialogWindow::CreateControls(const DialogTemplate& dialogTemplate)
             m_defaultId = row.id;
     }
     // What a user reads before a control names it; a label's mnemonic leads to the next
-    // control that Tab reaches.
-    QString label;
+    // control that Tab reaches. Before any label, the dialog's caption (a page's tab) names it.
+    QString label = WithoutMnemonic(ToQString(CString(dialogTemplate.caption)));
     for (std::size_t i = 0; i < controls.size(); ++i) {
         const NativeWindow* record = NativeWindow::Of(controls[i]);
         if (IsLabel(record)) {
@@ -160,6 +160,7 @@ int DialogWindow::RunModal()
         loop.exec(QEventLoop::DialogExec);
     m_loop = nullptr;
     hide();
+    ReturnActivation(parentWidget(), this);
     return m_result;
 }
 

@@ -28,7 +28,8 @@ public:
     // handler answers TRUE.
     void Initialize();
 
-    // Shows the dialog modally, centred on its owner, until EndModal; returns its result.
+    // Shows the dialog modally, centred on its owner, until EndModal; returns its result. The
+    // owner is active again afterwards.
     int RunModal();
     void EndModal(int result);
 

@@ -59,6 +59,15 @@ CString CFileFind::GetFilePath() const
     return m_current >= 0 ? m_folder + m_entries[std::size_t(m_current)].name : CString();
 }
 
+CString CFileFind::GetFileTitle() const
+{
+    const CString name = GetFileName();
+    int dot = -1;
+    for (int i = name.Find(u'.'); i >= 0; i = name.Find(u'.', i + 1))
+        dot = i;
+    return dot < 0 ? name : name.Left(dot);
+}
+
 bool CFileFind::IsDirectory() const
 {
     return m_current >= 0 && m_entries[std::size_t(m_current)].directory;

@@ -18,6 +18,8 @@ public:
 
     CString GetFileName() const;
     CString GetFilePath() const;
+    // The name without its extension (from the last "."), as the class library's GetFileTitle.
+    CString GetFileTitle() const;
     bool IsDirectory() const;
     bool IsDots() const;
 

@@ -73,6 +73,7 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type)
     if (escape)
         box.setEscapeButton(escape);
     box.exec();
+    ReturnActivation(parent, &box);
     const QMessageBox::StandardButton pressed = box.standardButton(box.clickedButton());
     for (int i = 0; i < kind->count; ++i)
         if (kind->choices[i].button == pressed)

@@ -135,6 +135,9 @@ protected:                                           \
     AFX_WINDOW_ENTRY(WM_LBUTTONDOWN, self->OnLButtonDown(UINT(wParam), CWnd::PointOf(lParam)); return 0)
 #define ON_WM_LBUTTONUP() \
     AFX_WINDOW_ENTRY(WM_LBUTTONUP, self->OnLButtonUp(UINT(wParam), CWnd::PointOf(lParam)); return 0)
+// Only for windows whose class has CS_DBLCLKS.
+#define ON_WM_LBUTTONDBLCLK() \
+    AFX_WINDOW_ENTRY(WM_LBUTTONDBLCLK, self->OnLButtonDblClk(UINT(wParam), CWnd::PointOf(lParam)); return 0)
 // void OnKeyDown(UINT key, UINT repeatCount, UINT flags)
 #define ON_WM_KEYDOWN() \
     AFX_WINDOW_ENTRY(WM_KEYDOWN, self->OnKeyDown(UINT(wParam), LOWORD(lParam), HIWORD(lParam)); return 0)

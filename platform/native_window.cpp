@@ -86,7 +86,7 @@ LRESULT NativeWindow::Procedure(UINT message, WPARAM wParam, LPARAM lParam)
 
 QRect NativeWindow::ClientArea() const
 {
-    return m_widget->rect();
+    return m_widget->rect().adjusted(0, menuBarHeight, 0, 0);
 }
 
 CString NativeWindow::Text() const
@@ -275,6 +275,14 @@ void BringToFront(QWidget* window, bool activate)
         window->raise();
     if (activate)
         window->activateWindow();
+}
+
+void ReturnActivation(QWidget* owner, const QWidget* closed)
+{
+    QWidget* window = owner ? owner->window() : nullptr;
+    const QWidget* active = QApplication::activeWindow();
+    if (window && window->isVisible() && (!active || active == closed))
+        BringToFront(window, true);
 }
 
 QPoint ClientOrigin(const QWidget* widget)

@@ -84,6 +84,9 @@ public:
     const CurrentMessage& Current() const { return m_current; }
 
     CWnd* attached = nullptr;
+    // The menu bar (menu.h), above the client area.
+    HMENU menu = nullptr;
+    int menuBarHeight = 0;
     CString className;
     DWORD windowStyle;
     DWORD windowExStyle;
@@ -123,6 +126,10 @@ QWidget* DefaultOwner();
 // Raises a top-level window above the others (where the platform stacks windows) and makes
 // it the active one unless asked not to.
 void BringToFront(QWidget* window, bool activate = true);
+// After a modal window over `owner` closed: the owner's window is active again, as on the
+// original platform, also where no window manager hands the activation on; unless another
+// window took it meanwhile.
+void ReturnActivation(QWidget* owner, const QWidget* closed);
 
 // Places a child in its parent's client area, or a top-level window on the screen.
 void PlaceWindow(QWidget* widget, const QRect& geometry);

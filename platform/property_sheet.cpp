@@ -115,6 +115,20 @@ public:
 
     QRect PageArea() const { return m_pageArea; }
 
+    LRESULT Procedure(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        switch (message) {
+        case PSM_SETCURSEL:
+            return m_sheet->SetActivePage(int(wParam));
+        case PSM_GETCURRENTPAGEHWND: {
+            const CPropertyPage* page = m_sheet->GetActivePage();
+            return page ? LRESULT(page->m_hWnd) : 0;
+        }
+        default:
+            return DialogWindow::Procedure(message, wParam, lParam);
+        }
+    }
+
     void SelectTab(int index)
     {
         m_switching = true;
@@ -167,6 +181,14 @@ private:
 CPropertyPage::CPropertyPage(UINT templateId, UINT) : CDialog(templateId)
 {
     m_psp = {sizeof(PROPSHEETPAGE), PSP_DEFAULT, templateId, nullptr};
+}
+
+CPropertyPage::~CPropertyPage()
+{
+    if (!m_sheet)
+        return;
+    std::erase(m_sheet->m_pages, this);
+    m_sheet->m_psh.nPages = UINT(m_sheet->m_pages.size());
 }
 
 BOOL CPropertyPage::OnSetActive()

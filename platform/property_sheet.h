@@ -51,6 +51,12 @@ constexpr DWORD PSP_DEFAULT = 0x0000;
 constexpr DWORD PSP_USETITLE = 0x0008;
 constexpr DWORD PSP_HASHELP = 0x0020;
 
+// Messages a sheet's window answers, for a program that drives it from outside: show page
+// wParam (TRUE, or FALSE when the current page refuses to be left or there is no such page);
+// the current page's window.
+constexpr UINT PSM_SETCURSEL = WM_USER + 101;
+constexpr UINT PSM_GETCURRENTPAGEHWND = WM_USER + 118;
+
 // Control ids of the sheet's buttons.
 constexpr int ID_APPLY_NOW = 0x3021;
 
@@ -81,6 +87,8 @@ class CPropertyPage : public CDialog {
     DECLARE_DYNAMIC(CPropertyPage)
 public:
     explicit CPropertyPage(UINT templateId, UINT captionId = 0);
+    // Leaves the sheet it was added to, so that either may go first.
+    ~CPropertyPage() override;
 
     PROPSHEETPAGE m_psp;
 

@@ -1,8 +1,12 @@
 #include "wildcard.h"
 
+#include <string>
+
 #include "cstring.h"
 
-bool WildcardMatch(std::u16string_view pattern, std::u16string_view name)
+namespace {
+
+bool Match(std::u16string_view pattern, std::u16string_view name)
 {
     // Greedy scan with one backtrack point: linear enough for file names, no recursion.
     std::size_t p = 0, n = 0, star = std::u16string_view::npos, resume = 0;
@@ -24,4 +28,14 @@ bool WildcardMatch(std::u16string_view pattern, std::u16string_view name)
     while (p < pattern.size() && pattern[p] == u'*')
         ++p;
     return p == pattern.size();
+}
+
+}  // namespace
+
+bool WildcardMatch(std::u16string_view pattern, std::u16string_view name)
+{
+    if (Match(pattern, name))
+        return true;
+    // A name without an extension ends with an empty one: "*.*" and "*." match it.
+    return name.find(u'.') == std::u16string_view::npos && Match(pattern, std::u16string(name) + u'.');
 }

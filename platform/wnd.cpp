@@ -571,6 +571,11 @@ void CWnd::OnLButtonUp(UINT, CPoint)
     Default();
 }
 
+void CWnd::OnLButtonDblClk(UINT, CPoint)
+{
+    Default();
+}
+
 void CWnd::OnKeyDown(UINT, UINT, UINT)
 {
     Default();

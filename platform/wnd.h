@@ -12,6 +12,9 @@
 // custom window, CreateEx): before each is dispatched, PreTranslateMessage runs on the window
 // and then on each ancestor with a CWnd, and TRUE from any of them drops the message. The
 // standard controls take their input from Qt directly and send only their notifications.
+// A child window of a registered class takes the focus from the user (Tab, a click) only with
+// WS_TABSTOP, and Tab goes on from it to the next control; a popup keeps every key, Tab too.
+// Assistive technology names such a child by its window text.
 //
 // Top-level windows the kit creates hear WM_ACTIVATEAPP when the application gains or loses
 // activation. Palette messages (WM_QUERYNEWPALETTE, WM_PALETTECHANGED) are never sent: every
@@ -155,6 +158,7 @@ protected:
     void OnMouseMove(UINT flags, CPoint point);
     void OnLButtonDown(UINT flags, CPoint point);
     void OnLButtonUp(UINT flags, CPoint point);
+    void OnLButtonDblClk(UINT flags, CPoint point);
     void OnKeyDown(UINT key, UINT repeatCount, UINT flags);
     void OnSetFocus(CWnd* old);
     void OnKillFocus(CWnd* next);

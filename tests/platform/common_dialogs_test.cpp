@@ -104,6 +104,30 @@ TEST_F(CommonDialogsTest, ATypedNameThatDoesNotExistIsTakenAndCancelChoosesNothi
     EXPECT_TRUE(cancelled.GetPathName().IsEmpty());
 }
 
+TEST_F(CommonDialogsTest, TheFolderPickerOpensInItsFolderAndGivesTheChosenOne)
+{
+    std::filesystem::create_directories(m_folder.path() / "site");
+    CFolderPickerDialog dialog(m_directory);
+    int result = 0;
+    WithModal([&] { result = dialog.DoModal(); },
+              [&](QWidget* window) {
+                  auto* folders = qobject_cast<QFileDialog*>(window);
+                  ASSERT_TRUE(folders);
+                  EXPECT_EQ(folders->directory().absolutePath().toStdString(), m_folder.path().string());
+                  EXPECT_EQ(folders->fileMode(), QFileDialog::Directory);
+                  QTest::keyClicks(folders->findChild<QLineEdit*>("fileNameEdit"), "site");
+                  QTest::mouseClick(folders->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open),
+                                    Qt::LeftButton);
+              });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(Utf8(dialog.GetFolderPath()), (m_folder.path() / "site").string());
+
+    CFolderPickerDialog cancelled(m_directory);
+    WithModal([&] { result = cancelled.DoModal(); }, [](QWidget* window) { QTest::keyClick(window, Qt::Key_Escape); });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_TRUE(cancelled.GetFolderPath().IsEmpty());
+}
+
 TEST_F(CommonDialogsTest, TheColourDialogOpensOnTheInitialColourAndGivesTheChosenOne)
 {
     CColorDialog dialog(RGB(10, 20, 30), CC_FULLOPEN | CC_ANYCOLOR);

@@ -50,4 +50,19 @@ TEST(FileFind, DirectoryEntriesAreReported)
     EXPECT_EQ(finder.GetFileName(), u"only.ttf");
 }
 
+TEST(FileFind, TheTitleIsTheNameWithoutItsLastExtension)
+{
+    TempFolder temp;
+    for (const char* name : {"Linea.Basic", "Material Icons", "a.b.c", ".hidden"})
+        std::filesystem::create_directories(temp.path() / name);
+    std::set<std::string> titles;
+    CFileFind finder;
+    for (bool more = finder.FindFile(temp.Text() + u"*.*"); more;) {
+        more = finder.FindNextFile();
+        if (!finder.IsDots())
+            titles.insert(Utf8(finder.GetFileTitle()));
+    }
+    EXPECT_EQ(titles, (std::set<std::string>{"", "Linea", "Material Icons", "a.b"}));
+}
+
 }  // namespace

@@ -208,6 +208,24 @@ TEST_F(PropertySheetTest, HelpNotifiesTheCurrentPageWhichMustAskForIt)
     EXPECT_EQ(m_first.notifications, expected);
 }
 
+TEST_F(PropertySheetTest, MessagesFromOutsideShowAPageAndNameTheCurrentOne)
+{
+    Run([&](QWidget* sheet) {
+        const HWND window = HandleOf(sheet);
+        EXPECT_EQ(::SendMessage(window, PSM_GETCURRENTPAGEHWND), LRESULT(m_first.m_hWnd));
+        EXPECT_TRUE(::SendMessage(window, PSM_SETCURSEL, 1));
+        EXPECT_EQ(m_sheet.GetActiveIndex(), 1);
+        EXPECT_EQ(::SendMessage(window, PSM_GETCURRENTPAGEHWND), LRESULT(m_second.m_hWnd));
+        EXPECT_FALSE(::SendMessage(window, PSM_SETCURSEL, 2));
+        // A page that does not let go keeps the sheet on it.
+        qobject_cast<QLineEdit*>(FindControl(sheet, 20))->setText("x");
+        WithModal([&] { EXPECT_FALSE(::SendMessage(window, PSM_SETCURSEL, 0)); },
+                  [](QWidget* message) { QTest::keyClick(message, Qt::Key_Escape); });
+        EXPECT_EQ(m_sheet.GetActiveIndex(), 1);
+        QTest::keyClick(sheet, Qt::Key_Escape);
+    });
+}
+
 TEST_F(PropertySheetTest, EnterPressesThePagesFocusedButtonRatherThanOk)
 {
     const int result = Run([&](QWidget* sheet) {
@@ -221,6 +239,18 @@ TEST_F(PropertySheetTest, EnterPressesThePagesFocusedButtonRatherThanOk)
         QTest::mouseClick(FindControl(sheet, IDOK), Qt::LeftButton);
     });
     EXPECT_EQ(result, IDOK);
+}
+
+TEST_F(PropertySheetTest, APageMayGoBeforeItsSheet)
+{
+    CPropertySheet sheet(u"Sheet");
+    {
+        Page page(200, 10);
+        sheet.AddPage(&page);
+        EXPECT_EQ(sheet.GetPageCount(), 1);
+    }
+    EXPECT_EQ(sheet.GetPageCount(), 0);
+    EXPECT_EQ(sheet.m_psh.nPages, 0u);
 }
 
 }  // namespace

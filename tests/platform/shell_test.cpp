@@ -2,23 +2,14 @@
 // what cannot be opened safely or at all is refused with the original platform's codes.
 #include <gtest/gtest.h>
 
-#include <QDesktopServices>
-#include <QObject>
 #include <QUrl>
 
 #include "platform/gui_application.h"
 #include "platform/shell.h"
+#include "tests/support/desktop_opener.h"
 #include "tests/support/test_support.h"
 
 namespace {
-
-class Opener : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened << url; }
-};
 
 int Code(HINSTANCE result)
 {
@@ -28,8 +19,7 @@ int Code(HINSTANCE result)
 TEST(ShellTest, ADocumentOpensWithTheDesktopsHandlerAndNothingElseDoes)
 {
     EnsureGuiApplication();
-    Opener opener;
-    QDesktopServices::setUrlHandler("file", &opener, "open");
+    DesktopOpener opener;
     TempFolder folder;
     const CString document = Text(folder.Write("Marvane.pdf", "%PDF").string());
 
@@ -43,9 +33,6 @@ TEST(ShellTest, ADocumentOpensWithTheDesktopsHandlerAndNothingElseDoes)
     EXPECT_EQ(Code(ShellExecuteW(nullptr, u"print", document, nullptr, nullptr, SW_SHOWNORMAL)), SE_ERR_NOASSOC);
     EXPECT_EQ(Code(ShellExecuteW(nullptr, u"open", document, u"--evil", nullptr, SW_SHOWNORMAL)), SE_ERR_ACCESSDENIED);
     EXPECT_EQ(opener.opened.size(), 2);
-    QDesktopServices::unsetUrlHandler("file");
 }
 
 }  // namespace
-
-#include "shell_test.moc"

@@ -47,6 +47,8 @@ void WithModal(const std::function<void()>& open, const std::function<void(QWidg
         shown = true;
         QPointer<QWidget> window = WidgetOf(modal);
         EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        // A window opened from a shortcut (a mnemonic) is active a little later than Qt says.
+        EXPECT_TRUE(WaitFor([&] { return !window || QApplication::activeWindow() == window; }));
         act(window);
         // A failed check may leave the window open; the test must still come back.
         if (window && window->isVisible()) {
