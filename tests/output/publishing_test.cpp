@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/quorvel_extension.h"
 #include "res/runtime_script.h"
+#include "tests/support/golden.h"
 #include "tests/support/test_support.h"
 
 namespace fs = std::filesystem;
@@ -201,6 +204,29 @@ TEST_F(CopyFilesTest, TheCopyListNamesEveryFileWithoutWritingAny)
         EXPECT_EQ(destinations[i], expected[i].second);
     }
     EXPECT_TRUE(fs::is_empty(temp.path()));
+}
+
+// Folder texts with doubled separators, backslashes and "..", in the root, the page folder and
+// the sub-folders: the same folders as always are made, also for files that are missing.
+TEST_F(CopyFilesTest, FolderChainsOfOddFolderTextsAreMadeAsAlways)
+{
+    SetFolders(o, { u"js|code//js", u"mp3|Media\\Audio", u"jpg|../up", u"png|a/./b", u"ogg|lost/", u"gif|" });
+    o.m_tracks.RemoveAll();
+    const CString missing = Text((temp.path() / "source/gone").string());
+    o.m_tracks.Add(Source("a.mp3") + u"|T|A|" + Source("a.jpg"));
+    o.m_tracks.Add(Source("b.png") + u"|T|A|" + missing + u".ogg");
+    o.m_tracks.Add(missing + u".mp3|T|A|" + Source("c.gif"));
+    CString root = Text((temp.path() / "x//y/../z").string() + "\\");
+    o.SetRootFolder(root);
+    o.CopyFiles(Text((temp.path() / "page\\deep//").string()), u"");
+    std::vector<std::string> tree;
+    for (const auto& entry : fs::recursive_directory_iterator(temp.path()))
+        tree.push_back(fs::relative(entry.path(), temp.path()).string() + (entry.is_directory() ? "/" : ""));
+    std::sort(tree.begin(), tree.end());
+    std::string listing;
+    for (const std::string& line : tree)
+        listing += line + "\n";
+    ExpectGolden("folder_chains.txt", listing);
 }
 
 TEST(Publishing, PrepareImagesFolderCreatesTheChainAndEndsWithASeparator)
