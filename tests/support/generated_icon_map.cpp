@@ -1,9 +1,13 @@
 #include "tests/support/generated_icon_map.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <vector>
 
 #include "icons/icon_map_document.h"
+#include "platform/file_reuse.h"
 
 std::filesystem::path MaterialIconsMapPath()
 {
@@ -38,10 +42,21 @@ std::string GenerateIconMap(int icons)
     return map + "}}";
 }
 
+void WaitUntilKeepable(const std::filesystem::path& folder)
+{
+    std::int64_t newest = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (const std::optional<FileIdentity> identity = RegularFileIdentity(entry.path().string()))
+            newest = std::max(newest, identity->changed);
+    while (FileClockNow() < newest + kFileTimeGranularity)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+}
+
 CustomIconLibrary::CustomIconLibrary(const std::string& map)
 {
     m_folder.Write("Custom Icons/icons.json", map);
     std::filesystem::copy_file(MaterialIconsFontPath(), FontPath());
+    WaitUntilKeepable(m_folder.path());
 }
 
 const char16_t* const MapFontLibrary::kFonts[7] = { u"Mapped Icons", u"Edge Icons", u"Big Icons", u"Both Icons",
@@ -83,4 +98,5 @@ MapFontLibrary::MapFontLibrary()
         std::filesystem::create_directories(m_folder.path() / font);
         std::filesystem::copy_file(MaterialIconsFontPath(), m_folder.path() / font / "font.ttf");
     }
+    WaitUntilKeepable(m_folder.path());
 }

@@ -15,8 +15,13 @@ std::filesystem::path MaterialIconsFontPath();
 // under the codes from U+E000 on.
 std::string GenerateIconMap(int icons);
 
+// Waits until every file below `folder` changed long enough ago for what is read from it to be
+// kept (platform/file_reuse.h), so that a test or benchmark meets the kept values too.
+void WaitUntilKeepable(const std::filesystem::path& folder);
+
 // A font library holding one icon font, kCustomIconFont: the Material Icons font under a name
-// that no built-in table knows, with the map text given as its .json file.
+// that no built-in table knows, with the map text given as its .json file. Its files are old
+// enough to be kept when read.
 inline constexpr char16_t kCustomIconFont[] = u"Custom Icons";
 class CustomIconLibrary {
 public:
@@ -36,7 +41,8 @@ private:
 // differently cased names, character references, bars, codes of every form, more than one
 // "icons" member), "Big Icons" (a generated map of 5,000 icons), "Both Icons" (a .json and an
 // .ijmap), "Plain Icons" (no map), "Broken Map Icons" (a map that is no JSON), all drawn with the
-// Material Icons font, and "Fontless Icons" (a map, but no font).
+// Material Icons font, and "Fontless Icons" (a map, but no font). Its files are old enough to be
+// kept when read.
 class MapFontLibrary {
 public:
     MapFontLibrary();
