@@ -40,7 +40,7 @@ void GetIconSvg(benchmark::State& state)
     CQuorvelExtension object;
     object.SetFontLibraryFolder(Text((FontsFolder() / "library").string() + "/"),
                                 Text((FontsFolder() / "fontawesome").string() + "/"));
-    const CString icons[] = {object.m_playIcon, object.m_pauseIcon, object.m_prevIcon, object.m_nextIcon};
+    const CString icons[] = { object.m_playIcon, object.m_pauseIcon, object.m_prevIcon, object.m_nextIcon };
     Measure(state, object, icons);
 }
 
@@ -50,7 +50,7 @@ void GetIconSvgCustomFont(benchmark::State& state)
     CQuorvelExtension object;
     object.SetFontLibraryFolder(library.Text(), Text((FontsFolder() / "fontawesome").string() + "/"));
     object.m_iconFont = kCustomIconFont;
-    const CString icons[] = {u"Play Arrow", u"Pause", u"Skip Previous", u"Skip Next"};
+    const CString icons[] = { u"Play Arrow", u"Pause", u"Skip Previous", u"Skip Next" };
     Measure(state, object, icons);
 }
 
@@ -63,9 +63,9 @@ int CountConic(const FT_Vector*, const FT_Vector*, void* user) { return CountPoi
 int CountCubic(const FT_Vector*, const FT_Vector*, const FT_Vector*, void* user) { return CountPoint(nullptr, user); }
 
 // Play, pause, step-backward and step-forward.
-constexpr FT_ULong kDefaultGlyphs[] = {0xF04B, 0xF04C, 0xF048, 0xF051};
+constexpr FT_ULong kDefaultGlyphs[] = { 0xF04B, 0xF04C, 0xF048, 0xF051 };
 
-const FT_Outline_Funcs kWalk = {CountPoint, CountPoint, CountConic, CountCubic, 0, 0};
+const FT_Outline_Funcs kWalk = { CountPoint, CountPoint, CountConic, CountCubic, 0, 0 };
 
 void WalkGlyph(FT_Face face, FT_ULong codePoint)
 {

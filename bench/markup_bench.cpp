@@ -2,7 +2,7 @@
 // (Font Awesome, from its built-in table), and with an icon font known only through its map file,
 // against what reading that map costs once. The custom font is the Material Icons font under
 // another name with the Material Icons map (932 icons) or a generated one of 50,000; its icons
-// are named as in the map. MapChanged gives the map file a new modification time before every
+// are named as in the map. ChangedMap gives the map file a new modification time before every
 // call, so that nothing read before can serve. Run for medians:
 //   build/bench/markup_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
@@ -44,15 +44,15 @@ const CustomIconLibrary& Library(int icons)
     static std::unique_ptr<CustomIconLibrary> material, generated;
     std::unique_ptr<CustomIconLibrary>& library = icons ? generated : material;
     if (!library)
-        library = std::make_unique<CustomIconLibrary>(icons ? GenerateIconMap(icons)
-                                                            : ReadFile(MaterialIconsMapPath()));
+        library
+            = std::make_unique<CustomIconLibrary>(icons ? GenerateIconMap(icons) : ReadFile(MaterialIconsMapPath()));
     return *library;
 }
 
 void Touch(const std::filesystem::path& file)
 {
     static long tick = 0;
-    const timespec times[2] = {{1000000000 + ++tick, 0}, {1000000000 + tick, 0}};
+    const timespec times[2] = { { 1000000000 + ++tick, 0 }, { 1000000000 + tick, 0 } };
     ::utimensat(AT_FDCWD, file.c_str(), times, 0);
 }
 
@@ -99,8 +99,8 @@ void LoadFile(benchmark::State& state, int icons)
 BENCHMARK(GetHtml)->Name("GetHtml/Default")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(LoadFile, Map932, 0)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(GetHtmlCustomFont, Map932, 0, false)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(GetHtmlCustomFont, Map932/MapChanged, 0, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(GetHtmlCustomFont, Map932ChangedMap, 0, true)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(LoadFile, Map50000, 50000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(GetHtmlCustomFont, Map50000, 50000, false)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(GetHtmlCustomFont, Map50000/MapChanged, 50000, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(GetHtmlCustomFont, Map50000ChangedMap, 50000, true)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -3,14 +3,17 @@
 // that out), or present as 70,000 small files (publishing copies them); their covers are web
 // addresses. The copies alone are measured too, made the way publishing makes them (beside their
 // place, synced, renamed in) and as a plain copy. Counters: mkdirs, the mkdir calls of one run,
-// and folders, the folders it made. Run for medians (the runs with files present take a while):
+// and folders, the folders it made; the others are described at Publish. Run for medians (a
+// repetition with files present takes a minute or two):
 //   build/bench/publish_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -74,9 +77,16 @@ const Playlist& GetPlaylist()
     return playlist;
 }
 
+// A run of the host: whether it succeeded, the seconds it took, and the processor seconds it used.
+struct Run {
+    bool ok = false;
+    double seconds = 0;
+    double processor = 0;
+};
+
 // Runs the host with its output thrown away; `counts`, when given, receives what the mkdir
 // counter preloaded into it wrote.
-bool RunHost(const std::vector<std::string>& args, const fs::path* counts = nullptr)
+Run RunHost(const std::vector<std::string>& args, const fs::path* counts = nullptr)
 {
     std::vector<std::string> words = { (BuildFolder() / "marvane").string() };
     words.insert(words.end(), args.begin(), args.end());
@@ -100,22 +110,19 @@ bool RunHost(const std::vector<std::string>& args, const fs::path* counts = null
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const auto start = std::chrono::steady_clock::now();
     pid_t child = 0;
     const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     int status = 0;
-    return spawned == 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-void Show(benchmark::State& state)
-{
-    const Playlist& playlist = GetPlaylist();
-    for (auto _ : state) {
-        if (!RunHost({ "show", playlist.absent.string() })) {
-            state.SkipWithError("show failed");
-            break;
-        }
-    }
+    rusage usage {};
+    Run run;
+    run.ok
+        = spawned == 0 && ::wait4(child, &status, 0, &usage) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    auto seconds = [](const timeval& time) { return double(time.tv_sec) + double(time.tv_usec) / 1e6; };
+    run.processor = seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    return run;
 }
 
 // One run under the mkdir counter, outside the timing, for the counters.
@@ -123,7 +130,7 @@ void CountFolders(benchmark::State& state, const std::vector<std::string>& args,
 {
     const fs::path counts = fs::path(out.string() + ".counts");
     fs::remove_all(out);
-    if (!RunHost(args, &counts)) {
+    if (!RunHost(args, &counts).ok) {
         state.SkipWithError("the counted run failed");
         return;
     }
@@ -134,68 +141,85 @@ void CountFolders(benchmark::State& state, const std::vector<std::string>& args,
     state.counters["folders"] = made;
 }
 
-// `deep`: an output folder six folders below an existing one, all made by the run.
+// The 70,000 copies alone, into a fresh folder, as publishing makes them; the seconds taken.
+double CopyTracks(const Playlist& playlist, bool replacing)
+{
+    const fs::path out = playlist.folder.path() / "copies";
+    fs::remove_all(out);
+    fs::create_directories(out);
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kTracks; ++i) {
+        const std::string from = (playlist.tracks / TrackName(i)).string(), to = (out / TrackName(i)).string();
+        std::string reason;
+        std::error_code error;
+        if (replacing ? !CopyFileReplacing(from, to, reason)
+                      : !fs::copy_file(from, to, fs::copy_options::overwrite_existing, error))
+            return -1;
+    }
+    const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
+    fs::remove_all(out);
+    return taken.count();
+}
+
+// Each iteration runs `marvane show` and then `marvane publish` of the same document into a fresh
+// folder, and with files present also copies the 70,000 files alone, so that their ratios come
+// from the same moment of a shared machine. The time is the publish's. ratio is publish / show in
+// time, processor_ratio in the processor time the two used; with files present,
+// ratio_to_show_and_copy is publish / (show + copy). `deep`: an output folder six folders below
+// an existing one, all made by the run.
 void Publish(benchmark::State& state, bool present, bool deep)
 {
     const Playlist& playlist = GetPlaylist();
+    const fs::path document = present ? playlist.present : playlist.absent;
     const fs::path top = playlist.folder.path() / (present ? "site-present" : "site-absent");
     const fs::path out = deep ? top / "a/b/c/d/e/site" : top;
-    const std::vector<std::string> args
-        = { "publish", (present ? playlist.present : playlist.absent).string(), "--out", out.string() };
+    const std::vector<std::string> args = { "publish", document.string(), "--out", out.string() };
     CountFolders(state, args, top);
+    Run show, publish;
+    double copy = 0;
     for (auto _ : state) {
-        // A publish into a fresh folder, as the counted run was.
-        state.PauseTiming();
         fs::remove_all(top);
-        state.ResumeTiming();
-        if (!RunHost(args)) {
-            state.SkipWithError("publish failed");
+        const Run shown = RunHost({ "show", document.string() });
+        const Run published = RunHost(args);
+        const double copied = present ? CopyTracks(playlist, true) : 0;
+        if (!shown.ok || !published.ok || copied < 0) {
+            state.SkipWithError("a run failed");
             break;
         }
+        state.SetIterationTime(published.seconds);
+        show.seconds += shown.seconds;
+        show.processor += shown.processor;
+        publish.seconds += published.seconds;
+        publish.processor += published.processor;
+        copy += copied;
+    }
+    state.counters["show_ms"] = benchmark::Counter(show.seconds * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["ratio"] = publish.seconds / show.seconds;
+    state.counters["processor_ratio"] = publish.processor / show.processor;
+    if (present) {
+        state.counters["copy_ms"] = benchmark::Counter(copy * 1000, benchmark::Counter::kAvgIterations);
+        state.counters["ratio_to_show_and_copy"] = publish.seconds / (show.seconds + copy);
     }
 }
 
-// The 70,000 copies alone, into a fresh folder.
-template <bool (*Copy)(const std::string&, const std::string&)> void CopyTracks(benchmark::State& state)
+// Copying the 70,000 small files as a plain copy does, without syncing or renaming.
+void PlainCopy(benchmark::State& state)
 {
     const Playlist& playlist = GetPlaylist();
-    const fs::path out = playlist.folder.path() / "copies";
     for (auto _ : state) {
-        state.PauseTiming();
-        fs::remove_all(out);
-        fs::create_directories(out);
-        state.ResumeTiming();
-        for (int i = 0; i < kTracks; ++i) {
-            if (!Copy((playlist.tracks / TrackName(i)).string(), (out / TrackName(i)).string())) {
-                state.SkipWithError("a copy failed");
-                return;
-            }
+        const double taken = CopyTracks(playlist, false);
+        if (taken < 0) {
+            state.SkipWithError("a copy failed");
+            break;
         }
+        state.SetIterationTime(taken);
     }
-}
-
-bool ReplacingCopy(const std::string& from, const std::string& to)
-{
-    std::string reason;
-    return CopyFileReplacing(from, to, reason);
-}
-
-bool PlainCopy(const std::string& from, const std::string& to)
-{
-    std::error_code error;
-    return fs::copy_file(from, to, fs::copy_options::overwrite_existing, error);
 }
 
 } // namespace
 
-BENCHMARK(Show)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-BENCHMARK_CAPTURE(Publish, Absent, false, false)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-BENCHMARK_CAPTURE(Publish, AbsentDeepOut, false, true)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-BENCHMARK_CAPTURE(Publish, Present, true, false)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-BENCHMARK(CopyTracks<ReplacingCopy>)
-    ->Name("CopyTracks/Replacing")
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(1);
-BENCHMARK(CopyTracks<PlainCopy>)->Name("CopyTracks/Plain")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK_CAPTURE(Publish, Absent, false, false)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK_CAPTURE(Publish, AbsentDeepOut, false, true)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK_CAPTURE(Publish, Present, true, false)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(PlainCopy)->Name("CopyTracks/Plain")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK_MAIN();

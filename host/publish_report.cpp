@@ -17,14 +17,17 @@ void PublishReport::AddCopyFailures(ObjectSession& session)
     session.CopyFailures(unwritten, reasons, missing);
     for (int i = 0; i < unwritten.GetSize(); ++i)
         AddUnwritten(NativePath(unwritten[i]), ToUtf8(reasons[i].view()));
+    const std::string of = " of " + session.Name();
     for (const CString& file : missing)
-        m_missing.push_back("the track file " + NativePath(file) + " of " + session.Name() + " does not exist");
+        m_warnings.append("marvane: warning: the track file ")
+            .append(NativePath(file))
+            .append(of)
+            .append(" does not exist; it is not published\n");
 }
 
 void PublishReport::Finish() const
 {
-    for (const std::string& missing : m_missing)
-        std::cerr << "marvane: warning: " << missing << "; it is not published\n";
+    std::cerr << m_warnings;
     if (m_unwritten.empty())
         return;
     std::string message = "the page was written, but not every file it needs:";

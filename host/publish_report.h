@@ -19,5 +19,6 @@ public:
 
 private:
     std::vector<std::string> m_unwritten;
-    std::vector<std::string> m_missing;
+    // One line for each missing file, written at once: a large playlist may miss thousands.
+    std::string m_warnings;
 };

@@ -30,7 +30,8 @@ void CIconMapEntries::EndEntry()
     if (m_texts.size() > UINT32_MAX)
         throw std::bad_alloc();
     const std::u16string_view text(m_texts.data() + m_open, length);
-    m_entries.push_back({ std::uint32_t(m_open), std::uint32_t(length), std::uint32_t(SplitIconMapEntry(text).name.size()) });
+    m_entries.push_back(
+        { std::uint32_t(m_open), std::uint32_t(length), std::uint32_t(SplitIconMapEntry(text).name.size()) });
     m_open = m_texts.size();
 }
 

@@ -39,7 +39,7 @@ bool CFileFind::FindFile(const char16_t* pattern)
         const CString name = FromUtf8(entry->d_name);
         if (!WildcardMatch(wildcard.view(), name.view()))
             continue;
-        m_entries.push_back({name, IsFolder(*entry, m_folder.IsEmpty() ? std::string() : folder)});
+        m_entries.push_back({ name, IsFolder(*entry, m_folder.IsEmpty() ? std::string() : folder) });
     }
     ::closedir(dir);
     return !m_entries.empty();

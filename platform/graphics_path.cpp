@@ -27,7 +27,7 @@ GraphicsPath::GraphicsPath(const Point* points, const BYTE* types, int count, Fi
     m_points.reserve(std::size_t(std::max(count, 0)));
     m_types.assign(types, types + std::max(count, 0));
     for (int i = 0; i < count; ++i)
-        m_points.push_back({float(points[i].X), float(points[i].Y)});
+        m_points.push_back({ float(points[i].X), float(points[i].Y) });
 }
 
 std::vector<Point> GraphicsPath::GetPathPointsI() const

@@ -236,12 +236,10 @@ TEST_F(PublishTest, ThePublishedTreeIsWhatItAlwaysWas)
     SetTracks({ file("music/One.MP3") + "|One|A|" + file("covers/one.jpg"),
         file("music/two.wav") + "|Two|B|https://example.com/two.png",
         "https://example.com/three.mp3|Three|C|" + file("covers/three.PNG"),
-        missing + "/four.ogg|Four|D|" + missing + "/four.jpg",
-        file("music/five") + "|Five|E|",
+        missing + "/four.ogg|Four|D|" + missing + "/four.jpg", file("music/five") + "|Five|E|",
         file("music/six.xyz") + "|Six|F|" + file("covers/six.gif"),
         file("music/seven.mp3") + "|Seven|G|" + file("music/One.MP3"),
-        file("music/sub/eight.m4a") + "|Eight|H|" + file("covers/eight.webp"),
-        "|||",
+        file("music/sub/eight.m4a") + "|Eight|H|" + file("covers/eight.webp"), "|||",
         missing + "/nine.flac|Nine|I|" + missing + "/nine.bmp" });
     const std::string folders = "js|Scripts,mp3|media,m4a|media,wav|Audio,ogg|lost,jpg|images,png|IMAGES,"
                                 "gif|images/gif,webp|images,flac|other/deep/er,bmp|";

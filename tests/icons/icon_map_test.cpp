@@ -285,8 +285,8 @@ TEST(IconMapsOfEveryKind, GiveTheEntriesAndGlyphsTheyAlwaysGave)
 {
     const MapFontLibrary library;
     const CString defaultLibrary = Text((BuildFolder() / "fonts/library").string() + "/");
-    std::vector<const char16_t*> fonts = { u"Font Awesome", u"FontAwesome", u"Material Icons",
-        u"Glyphicons Halflings", u"glyphicons halflings", u"Nowhere Icons" };
+    std::vector<const char16_t*> fonts = { u"Font Awesome", u"FontAwesome", u"Material Icons", u"Glyphicons Halflings",
+        u"glyphicons halflings", u"Nowhere Icons" };
     fonts.insert(fonts.end(), std::begin(MapFontLibrary::kFonts), std::end(MapFontLibrary::kFonts));
     const char16_t* icons[] = { u"play", u"Play", u"play arrow", u"Play Arrow", u"PLAY ARROW", u"pause", u"Pause",
         u"skip next", u"Skip Next", u"home", u"Home", u"set&tings", u"SET&TINGS", u"fav", u"letter", u"AB", u"ab",
@@ -304,8 +304,8 @@ TEST(IconMapsOfEveryKind, GiveTheEntriesAndGlyphsTheyAlwaysGave)
         for (const CString& entry : map)
             for (const char ch : Utf8(entry) + "\n")
                 digest = (digest ^ static_cast<unsigned char>(ch)) * 1099511628211u;
-        all += "== " + Utf8(font) + ": " + std::to_string(map.GetSize()) + " entries, digest "
-            + std::to_string(digest) + ", first " + Utf8(map[0]) + ", last " + Utf8(map[map.GetSize() - 1]) + "\n";
+        all += "== " + Utf8(font) + ": " + std::to_string(map.GetSize()) + " entries, digest " + std::to_string(digest)
+            + ", first " + Utf8(map[0]) + ", last " + Utf8(map[map.GetSize() - 1]) + "\n";
         if (map.GetSize() < 100 && font != std::u16string_view(u"Plain Icons"))
             for (const CString& entry : map)
                 all += "  " + Visible(Utf8(entry)) + "\n";

@@ -201,9 +201,10 @@ TEST(Markup, IconFontsGiveTheMarkupTheyAlwaysGave)
         { u"Nowhere Icons", { u"a", u"b", u"c", u"d" } },
     };
     auto markupOf = [&](CQuorvelExtension& o, const auto& c) {
-        const bool mapped = std::u16string_view(c.font).ends_with(u"Icons") && c.font != std::u16string_view(u"Material Icons");
-        o.SetFontLibraryFolder(mapped ? library.Text() : defaultLibrary,
-            Text((BuildFolder() / "fonts/fontawesome").string() + "/"));
+        const bool mapped
+            = std::u16string_view(c.font).ends_with(u"Icons") && c.font != std::u16string_view(u"Material Icons");
+        o.SetFontLibraryFolder(
+            mapped ? library.Text() : defaultLibrary, Text((BuildFolder() / "fonts/fontawesome").string() + "/"));
         o.m_iconFont = c.font;
         o.m_prevIcon = c.icons[0];
         o.m_playIcon = c.icons[1];

@@ -51,6 +51,9 @@ TEST(Publishing, SubFolderOfAnExtensionLastMatchWinsInLowerCase)
         {{u"mp3|media"}, u"/home/me/My.mp3/Track", u""},
         {{u"mp3|media"}, u"a.tar.mp3", u"media"},
         {{u"js|Scripts"}, u"x.js", u"scripts"},
+        // A name that ends with a "." has an empty extension, which an entry without one names.
+        {{u"|Plain", u"mp3|media"}, u"song.", u"plain"},
+        {{u"|Plain", u"mp3|media"}, u"song", u""},
     };
     for (const auto& c : cases) {
         CQuorvelExtension o;
