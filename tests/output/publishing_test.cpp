@@ -1,6 +1,10 @@
 #include "output/publishing.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -10,6 +14,15 @@
 #include "tests/support/test_support.h"
 
 namespace fs = std::filesystem;
+
+// Every mkdir of the program is counted: the platform layer is linked into it.
+int g_mkdirCalls = 0;
+
+extern "C" int mkdir(const char* path, mode_t mode)
+{
+    ++g_mkdirCalls;
+    return int(::syscall(SYS_mkdirat, AT_FDCWD, path, mode));
+}
 
 namespace {
 
@@ -230,6 +243,26 @@ TEST_F(CopyFilesTest, FolderChainsOfOddFolderTextsAreMadeAsAlways)
     for (const std::string& line : tree)
         listing += line + "\n";
     ExpectGolden("folder_chains.txt", listing);
+}
+
+// Every folder a publish makes is made by one mkdir call, and none is tried twice.
+TEST_F(CopyFilesTest, OnlyTheFoldersToMakeAreMade)
+{
+    SetFolders(o, { u"js|js", u"mp3|media", u"jpg|images" });
+    o.m_tracks.RemoveAll();
+    const CString missing = Text((temp.path() / "nowhere/gone").string());
+    for (int i = 0; i < 20; ++i)
+        o.m_tracks.Add(Source("t" + std::to_string(i) + ".mp3") + u"|T|A|" + missing + Text(std::to_string(i)) + u".jpg");
+    const CString site = Text((temp.path() / "a/b/c/site").string() + "/");
+    g_mkdirCalls = 0;
+    o.CopyFiles(site, u"");
+    // a, b, c, site, and in it media, images and js.
+    EXPECT_EQ(g_mkdirCalls, 7);
+    EXPECT_EQ(std::distance(fs::recursive_directory_iterator(temp.path() / "a"), fs::recursive_directory_iterator()),
+        6 + 20 + 1);
+    g_mkdirCalls = 0;
+    o.CopyFiles(site, u"");
+    EXPECT_EQ(g_mkdirCalls, 0) << "published again";
 }
 
 TEST(Publishing, PrepareImagesFolderCreatesTheChainAndEndsWithASeparator)
