@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "host/controls.h"
 #include "host/demo.h"
 #include "host/extension_library.h"
 #include "host/host_error.h"
@@ -185,6 +186,7 @@ constexpr Command kCommands[] = {
     {"toolbar", Toolbar},
     {"info", Info},
     {"demo", Demo},
+    {"controls", Controls},
 };
 
 }  // namespace

@@ -43,6 +43,8 @@ std::string UsageText()
            "  toolbar -o PNG                 save the toolbar bitmap\n"
            "  info                           print the toolbar text, description and version\n"
            "  demo [--out DIR]               publish a demo page with six tracks made on the spot\n"
+           "  controls [--screenshot DIR] [--dpi N]\n"
+           "                                 show the property sheet's controls, or save pictures of them\n"
            "options for commands that make an object:\n"
            "  --font-library DIR --fontawesome-folder DIR --publish-folders LIST\n"
            "  --root DIR --shared TEXT --id N --breakpoint N\n";
@@ -90,6 +92,8 @@ Options ParseOptions(int argc, char** argv)
             options.dpi = ParseInt(arg, value(), 1);
         else if (arg == "--icon-font")
             options.iconFont = value();
+        else if (arg == "--screenshot")
+            options.screenshot = value();
         else if (arg == "--size") {
             const std::string size = value();
             const auto x = size.find('x');

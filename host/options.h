@@ -24,6 +24,7 @@ struct Options {
     int height = 300;
     std::optional<int> dpi;
     std::string iconFont = "Font Awesome";
+    std::string screenshot;
 };
 
 // Throws HostError(kBadInput) for an unknown option or a malformed value.

@@ -49,6 +49,9 @@ public:
         const DWORD kind = creation.style & 0x03;
         setEditable(kind == CBS_DROPDOWN || kind == CBS_SIMPLE);
         setInsertPolicy(QComboBox::NoInsert);
+        // The list drops below the control, as high as it was made, in every style; some would
+        // lay it over the control as tall as the screen.
+        setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
         const QFontMetrics metrics(font());
         m_itemHeight = metrics.height();
         m_fieldHeight = m_itemHeight + 2;
@@ -214,8 +217,9 @@ protected:
     {
         Command(CBN_DROPDOWN);
         // As many entries as fit the dropped height the template gives.
-        const int room = std::max(m_droppedHeight - height(), m_itemHeight);
-        setMaxVisibleItems(std::max(1, room / std::max(m_itemHeight, 1)));
+        const int entry = (windowStyle & CBS_OWNERDRAWVARIABLE) && count() > 0 ? ItemHeight(0) : m_itemHeight;
+        const int room = std::max(m_droppedHeight - height(), entry);
+        setMaxVisibleItems(std::max(1, room / std::max(entry, 1)));
         QComboBox::showPopup();
     }
     void hidePopup() override

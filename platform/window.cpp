@@ -105,6 +105,11 @@ BOOL DestroyWindow(HWND hwnd)
     if (!widget)
         return FALSE;
     DestroyTree(widget);
+    // Gone from the screen at once, the windows it owns too, though a nested event loop may
+    // keep the widgets a while.
+    for (QWidget* owned : widget->findChildren<QWidget*>())
+        if (owned->isWindow())
+            owned->hide();
     widget->hide();
     widget->deleteLater();
     return TRUE;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFontInfo>
 #include <QTest>
@@ -218,6 +219,24 @@ TEST_F(ComboBoxTest, AnOwnerDrawnVariableListMeasuresAndDrawsThroughItsObject)
             EXPECT_EQ(item.rcItem.bottom - item.rcItem.top, 25);
         }
     EXPECT_TRUE(sawEntry);
+    combo.ShowDropDown(FALSE);
+}
+
+TEST_F(ComboBoxTest, TheListDropsBelowTheControlNoTallerThanItWasMade)
+{
+    DrawnCombo combo;
+    ASSERT_TRUE(combo.Create(CBS_DROPDOWNLIST | CBS_OWNERDRAWVARIABLE | CBS_HASSTRINGS | WS_VSCROLL | WS_VISIBLE,
+                             {10, 10, 150, 170}, &m_parent, 5));
+    for (int i = 0; i < 40; ++i)
+        combo.AddString(u"entry");
+    combo.SetCurSel(20);
+    combo.ShowDropDown(TRUE);
+    auto* widget = qobject_cast<QComboBox*>(WidgetOf(combo.m_hWnd));
+    QWidget* list = widget->view()->window();
+    ASSERT_TRUE(WaitFor([&] { return list->isVisible(); }));
+    EXPECT_GE(list->geometry().top(), widget->mapToGlobal(QPoint(0, widget->height())).y() - 1);
+    // Room for the entries the made height leaves below the field, the first entry's height each.
+    EXPECT_LE(list->height(), 160 - widget->height() + 24 + 8);
     combo.ShowDropDown(FALSE);
 }
 

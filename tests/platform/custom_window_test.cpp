@@ -7,6 +7,8 @@
 #include <vector>
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
 #include <QImage>
 #include <QTest>
 #include <QWidget>
@@ -15,7 +17,9 @@
 #include "platform/gui_application.h"
 #include "platform/qt_window.h"
 #include "platform/system_metrics.h"
+#include "platform/tooltip.h"
 #include "platform/wnd.h"
+#include "tests/support/dialog_driver.h"
 
 namespace {
 
@@ -160,6 +164,25 @@ TEST_F(CustomWindowTest, LosingTheFocusIsReported)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
     EXPECT_EQ(m_popup.messages, std::vector<std::string>{"kill focus"});
     EXPECT_EQ(::GetCapture(), nullptr);
+}
+
+TEST_F(CustomWindowTest, DestroyedItLeavesTheScreenAtOnceWithTheWindowsItOwns)
+{
+    CToolTipCtrl tip;
+    ASSERT_TRUE(tip.Create(&m_popup));
+    QWidget* widget = WidgetOf(m_popup.m_hWnd);
+    QWidget* shown = WidgetOf(tip.m_hWnd);
+    shown->show();
+    ASSERT_TRUE(shown->isVisible());
+    // From inside an event loop of its own, where the widgets outlive their windows.
+    QEventLoop nested;
+    QTimer::singleShot(0, [&] {
+        m_popup.DestroyWindow();
+        EXPECT_FALSE(shown->isVisible());
+        EXPECT_FALSE(widget->isVisible());
+        nested.quit();
+    });
+    nested.exec();
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include <QFontDatabase>
 
 #include "platform/font_enumeration.h"
-#include "platform/font_registry.h"
 #include "platform/gui_application.h"
 #include "tests/platform/test_font.h"
 #include "tests/support/ink.h"
@@ -43,37 +42,17 @@ Listing List(const char16_t* face = nullptr)
     return listing;
 }
 
-std::string Font(const std::string& family, bool cff)
-{
-    TestFont::Font font;
-    font.familyName = family;
-    font.cff = cff;
-    font.glyphs = {{0, 500, {}}, {U'A', 400, {{{0, 0}, {400, 0}, {200, 400}}}}};
-    return TestFont::Build(font);
-}
-
-// The same font with its Unicode character map marked as the Microsoft symbol encoding.
-std::string SymbolFont(const std::string& family)
-{
-    std::string bytes = Font(family, false);
-    const std::string unicode("\x00\x00\x00\x01\x00\x03\x00\x01", 8);
-    const std::size_t at = bytes.find(unicode);
-    EXPECT_NE(at, std::string::npos);
-    bytes[at + 7] = '\0';
-    return bytes;
-}
-
 class FontEnumerationTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
         EnsureGuiApplication();
-        static TempFolder folder;
-        ASSERT_TRUE(RegisterFontFile(Text(folder.Write("outline.ttf", Font("Kit TrueType", false)).string())));
-        ASSERT_TRUE(RegisterFontFile(Text(folder.Write("cubic.otf", Font("Kit Cubic", true)).string())));
-        ASSERT_TRUE(RegisterFontFile(Text(folder.Write("symbol.ttf", SymbolFont("Kit Symbol")).string())));
+        ASSERT_TRUE(TestFont::Register("outline.ttf", TestFont::OneLetter("Kit TrueType")));
+        ASSERT_TRUE(TestFont::Register("cubic.otf", TestFont::OneLetter("Kit Cubic", true)));
+        ASSERT_TRUE(TestFont::Register("symbol.ttf", TestFont::OneLetter("Kit Symbol", false, true)));
         // Fonts registered from memory have no file to read their names from.
-        for (const std::string& bytes : {Font("Kit Memory", false), SymbolFont("Kit Memory Symbol")})
+        for (const std::string& bytes :
+             {TestFont::OneLetter("Kit Memory"), TestFont::OneLetter("Kit Memory Symbol", false, true)})
             ASSERT_NE(QFontDatabase::addApplicationFontFromData(QByteArray(bytes.data(), qsizetype(bytes.size()))), -1);
     }
 };

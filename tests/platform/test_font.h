@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/font_registry.h"
+#include "tests/support/test_support.h"
+
 namespace TestFont {
 
 struct OutlinePoint {
@@ -28,6 +31,7 @@ struct Glyph {
 struct Font {
     std::string familyName = "Test Outline";
     bool cff = false;
+    bool symbol = false;  // the character map in the Microsoft symbol encoding
     int unitsPerEm = 1024;
     int ascender = 800;
     int descender = -224;
@@ -171,7 +175,7 @@ inline std::string Cmap(const Font& font)
     w.U16(0);
     w.U16(1);
     w.U16(3);
-    w.U16(1);
+    w.U16(font.symbol ? 0 : 1);
     w.U32(12);
     w.Append(table.bytes);
     return w.bytes;
@@ -380,6 +384,25 @@ inline std::string Build(const Font& font)
         w.Align4();
     }
     return w.bytes;
+}
+
+// A font of one glyph, "A", under the family name.
+inline std::string OneLetter(const std::string& family, bool cff = false, bool symbol = false)
+{
+    Font font;
+    font.familyName = family;
+    font.cff = cff;
+    font.symbol = symbol;
+    font.glyphs = {{0, 500, {}}, {U'A', 400, {{{0, 0}, {400, 0}, {200, 400}}}}};
+    return Build(font);
+}
+
+// Writes the font into a folder that lasts as long as the process and makes it available to
+// the process by family name.
+inline bool Register(const std::string& fileName, const std::string& bytes)
+{
+    static TempFolder folder;
+    return RegisterFontFile(Text(folder.Write(fileName, bytes).string()));
 }
 
 }  // namespace TestFont
