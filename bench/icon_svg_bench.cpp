@@ -1,8 +1,10 @@
 // The four SVG control icons: the default object's, Font Awesome glyphs from its built-in table,
 // and those of an icon font known only through its map (the Material Icons font under another
-// name with its 932-icon map). Against the bare FreeType work: with the face kept open, loading the glyph
-// and walking its outline; and, as it was done before, opening the font file, setting the size,
-// loading the glyph, walking its outline and closing the file again. Run for medians:
+// name with its 932-icon map). Against the bare FreeType work for the same four glyphs: with the
+// face kept open, loading each glyph and walking its outline; and, as every call did before,
+// opening the font file, setting the size, loading the glyph, walking its outline and closing the
+// file again. IdentityCheck is the look at the font file that each call makes before it uses the
+// face it kept. Run for medians:
 //   build/bench/icon_svg_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
@@ -13,6 +15,7 @@
 #include <filesystem>
 
 #include "core/quorvel_extension.h"
+#include "platform/file_reuse.h"
 #include "tests/support/generated_icon_map.h"
 #include "tests/support/test_support.h"
 
@@ -54,6 +57,15 @@ void GetIconSvgCustomFont(benchmark::State& state)
     Measure(state, object, icons);
 }
 
+// What every call must do before it may use the face it kept: look at the font file's identity.
+void IdentityCheck(benchmark::State& state)
+{
+    const std::string file = (FontsFolder() / "fontawesome/fontawesome-webfont.ttf").string();
+    for (auto _ : state)
+        for (int icon = 0; icon < 4; ++icon)
+            benchmark::DoNotOptimize(RegularFileIdentity(file));
+}
+
 int CountPoint(const FT_Vector*, void* user)
 {
     ++*static_cast<int*>(user);
@@ -75,6 +87,7 @@ void WalkGlyph(FT_Face face, FT_ULong codePoint)
     benchmark::DoNotOptimize(segments);
 }
 
+// `keepOpen`: the face is opened once; else for every glyph, as every call did before.
 void FreeType(benchmark::State& state, bool keepOpen)
 {
     const std::string file = (FontsFolder() / "fontawesome/fontawesome-webfont.ttf").string();
@@ -85,18 +98,19 @@ void FreeType(benchmark::State& state, bool keepOpen)
     }
     FT_Face face = nullptr;
     for (auto _ : state) {
-        if (!face) {
-            if (FT_New_Face(library, file.c_str(), 0, &face) != 0) {
-                state.SkipWithError("the font file did not open");
-                break;
+        for (const FT_ULong codePoint : kDefaultGlyphs) {
+            if (!face) {
+                if (FT_New_Face(library, file.c_str(), 0, &face) != 0) {
+                    state.SkipWithError("the font file did not open");
+                    break;
+                }
+                FT_Set_Pixel_Sizes(face, 0, 1024);
             }
-            FT_Set_Pixel_Sizes(face, 0, 1024);
-        }
-        for (const FT_ULong codePoint : kDefaultGlyphs)
             WalkGlyph(face, codePoint);
-        if (!keepOpen) {
-            FT_Done_Face(face);
-            face = nullptr;
+            if (!keepOpen) {
+                FT_Done_Face(face);
+                face = nullptr;
+            }
         }
     }
     if (face)
@@ -108,6 +122,7 @@ void FreeType(benchmark::State& state, bool keepOpen)
 
 BENCHMARK(GetIconSvg)->Name("GetIconSvg/FontAwesome")->Unit(benchmark::kMicrosecond);
 BENCHMARK(GetIconSvgCustomFont)->Name("GetIconSvg/CustomFontMap932")->Unit(benchmark::kMicrosecond);
+BENCHMARK(IdentityCheck)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(FreeType, FaceKeptOpen, true)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(FreeType, FaceOpenedEveryCall, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

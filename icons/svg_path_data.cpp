@@ -13,20 +13,22 @@ constexpr BYTE kIgnoredBits = PathPointTypeDashMode | PathPointTypePathMarker;
 constexpr BYTE kClosedLine = PathPointTypeLine | PathPointTypeCloseSubpath;
 constexpr BYTE kClosedBezier = PathPointTypeBezier | PathPointTypeCloseSubpath;
 
-// The text is written through a pointer into room for the longest a point can take: a path holds
-// hundreds of numbers, and appending them one by one costs more than making them.
+// The text is written through a pointer into a block on the stack, moved into the result whenever
+// less is left than one step of the path can take: a path holds hundreds of
+// numbers, and appending them one by one costs more than making them.
 class PathDataText {
 public:
-    explicit PathDataText(std::size_t points)
-        : m_text(points * kMostPerPoint, u'\0')
-        , m_end(m_text.data())
-    {
-    }
-
     template <std::size_t N> void Append(const char16_t (&text)[N])
     {
         for (std::size_t i = 0; i + 1 < N; ++i)
             *m_end++ = text[i];
+    }
+
+    // Before each step of the path.
+    void MakeRoom()
+    {
+        if (std::end(m_block) - m_end < std::ptrdiff_t(kMostPerStep))
+            Flush();
     }
 
     void AppendCoordinates(const Point& point)
@@ -38,32 +40,41 @@ public:
 
     CString Take()
     {
-        m_text.resize(std::size_t(m_end - m_text.data()));
+        Flush();
         return CString(std::move(m_text));
     }
 
 private:
-    // A point's separator and command ("Z M" at most), its two numbers of up to eleven
-    // characters each, and the space between them.
-    static constexpr std::size_t kMostPerPoint = 32;
+    // A curve, the longest step: its separator and command, three points of two numbers of up to
+    // eleven characters each, the spaces between the numbers and the ", " between the points.
+    static constexpr std::size_t kMostPerStep = 2 + 3 * 23 + 2 * 2;
 
+    void Flush()
+    {
+        m_text.append(m_block, std::size_t(m_end - m_block));
+        m_end = m_block;
+    }
+
+    // Digits are written from the last, straight into place.
     void AppendNumber(int value)
     {
-        char16_t digits[12];
-        char16_t* first = std::end(digits);
+        if (value < 0)
+            *m_end++ = u'-';
         unsigned magnitude = value < 0 ? 0u - unsigned(value) : unsigned(value);
+        int digits = 1;
+        for (unsigned rest = magnitude; rest >= 10; rest /= 10)
+            ++digits;
+        m_end += digits;
+        char16_t* digit = m_end;
         do {
-            *--first = char16_t(u'0' + magnitude % 10);
+            *--digit = char16_t(u'0' + magnitude % 10);
             magnitude /= 10;
         } while (magnitude != 0);
-        if (value < 0)
-            *--first = u'-';
-        while (first != std::end(digits))
-            *m_end++ = *first++;
     }
 
     std::u16string m_text;
-    char16_t* m_end;
+    char16_t m_block[2048];
+    char16_t* m_end = m_block;
 };
 
 }  // namespace
@@ -71,9 +82,10 @@ private:
 CString FormatSvgPathData(const std::vector<Point>& points, const std::vector<BYTE>& types)
 {
     const std::size_t count = std::min(points.size(), types.size());
-    PathDataText data(count);
+    PathDataText data;
     bool figureOpen = false;
     for (std::size_t i = 0; i < count; ++i) {
+        data.MakeRoom();
         if (i != 0)
             data.Append(u" ");
         const BYTE type = types[i] & BYTE(~kIgnoredBits);
