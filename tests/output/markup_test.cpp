@@ -137,12 +137,14 @@ std::string ControlPath(const std::string& html, const std::string& control)
     return html.substr(path + start.size(), end - path - start.size());
 }
 
+struct FontIcons {
+    const char16_t* font;
+    const char16_t* icons[4]; // previous, play, pause, next
+};
+
 TEST(Markup, EachControlCarriesItsOwnIconFromTheFontLibrary)
 {
-    const struct {
-        const char16_t* font;
-        const char16_t* icons[4]; // previous, play, pause, next
-    } cases[] = {
+    const FontIcons cases[] = {
         { u"Font Awesome", { u"step-backward", u"play", u"pause", u"step-forward" } },
         { u"Font Awesome", { u"backward", u"play-circle", u"pause-circle", u"forward" } },
         { u"Material Icons", { u"skip previous", u"play arrow", u"pause", u"skip next" } },
@@ -177,10 +179,7 @@ TEST(Markup, IconFontsGiveTheMarkupTheyAlwaysGave)
 {
     const MapFontLibrary library;
     const CString defaultLibrary = Text((BuildFolder() / "fonts/library").string() + "/");
-    const struct {
-        const char16_t* font;
-        const char16_t* icons[4]; // previous, play, pause, next
-    } cases[] = {
+    const FontIcons cases[] = {
         { u"Font Awesome", { u"step-backward", u"play", u"pause", u"step-forward" } },
         { u"Font Awesome", { u"fast-backward", u"Play", u"no-such-icon", u"font-awesome" } },
         { u"FontAwesome", { u"a", u"Z", u"|", u"play" } },
