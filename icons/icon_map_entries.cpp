@@ -30,9 +30,21 @@ void CIconMapEntries::EndEntry()
     if (m_texts.size() > UINT32_MAX)
         throw std::bad_alloc();
     const std::u16string_view text(m_texts.data() + m_open, length);
-    m_entries.push_back(
-        { std::uint32_t(m_open), std::uint32_t(length), std::uint32_t(SplitIconMapEntry(text).name.size()) });
+    // The name SplitIconMapEntry cuts ends at the first bar or zero, but for the bar's own entry.
+    std::size_t nameLength = 0;
+    if (text == u"|||")
+        nameLength = 1;
+    else
+        while (nameLength < length && text[nameLength] != u'|' && text[nameLength] != u'\0')
+            ++nameLength;
+    m_entries.push_back({ std::uint32_t(m_open), std::uint32_t(length), std::uint32_t(nameLength) });
     m_open = m_texts.size();
+}
+
+void CIconMapEntries::Reserve(std::size_t entries, std::size_t characters)
+{
+    m_texts.reserve(characters);
+    m_entries.reserve(entries);
 }
 
 void CIconMapEntries::ShrinkToFit()

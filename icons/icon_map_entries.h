@@ -26,6 +26,8 @@ public:
     void Add(std::u16string_view text);
     std::u16string& Building() { return m_texts; }
     void EndEntry();
+    // Room for `entries` entries of `characters` characters in all.
+    void Reserve(std::size_t entries, std::size_t characters);
     // Gives back the room kept for more entries.
     void ShrinkToFit();
 

@@ -11,25 +11,40 @@ namespace {
 constexpr std::size_t kKeptMaps = 4;
 constexpr std::size_t kKeptMapBytes = std::size_t(32) << 20;
 
+// Calls `visit` with each icon node and each of its name nodes, in the map's order.
+template <class Visit> void ForEachIconName(CIconMapDocument& document, Visit visit)
+{
+    CIconMapNode* root = document.GetRoot();
+    for (CIconMapNode* icons = document.GetFirstChild(root); icons; icons = document.GetNextChild(root)) {
+        if (icons->m_name.CompareNoCase(u"icons") != 0)
+            continue;
+        for (CIconMapNode* icon = document.GetFirstChild(icons); icon; icon = document.GetNextChild(icons))
+            for (CIconMapNode* name = document.GetFirstChild(icon); name; name = document.GetNextChild(icon))
+                visit(*icon, *name);
+    }
+}
+
 std::shared_ptr<const CIconMapEntries> ParseIconMapFile(const CString& path)
 {
     auto entries = std::make_shared<CIconMapEntries>();
     CIconMapDocument document;
     if (document.LoadFile(path) != CIconMapDocument::kOk)
         return entries;
-    CIconMapNode* root = document.GetRoot();
-    for (CIconMapNode* icons = document.GetFirstChild(root); icons; icons = document.GetNextChild(root)) {
-        if (icons->m_name.CompareNoCase(u"icons") != 0)
-            continue;
-        for (CIconMapNode* icon = document.GetFirstChild(icons); icon; icon = document.GetNextChild(icons))
-            for (CIconMapNode* name = document.GetFirstChild(icon); name; name = document.GetNextChild(icon)) {
-                std::u16string& text = entries->Building();
-                AppendDecodedEntities(text, name->m_value.view());
-                text += u'|';
-                text.append(icon->m_name.view());
-                entries->EndEntry();
-            }
-    }
+    // Room for every entry at once, so that the text is not moved as it grows: decoding character
+    // references only ever shortens a name.
+    std::size_t count = 0, characters = 0;
+    ForEachIconName(document, [&](const CIconMapNode& icon, const CIconMapNode& name) {
+        ++count;
+        characters += std::size_t(name.m_value.GetLength()) + 1 + std::size_t(icon.m_name.GetLength());
+    });
+    entries->Reserve(count, characters);
+    ForEachIconName(document, [&entries](const CIconMapNode& icon, const CIconMapNode& name) {
+        std::u16string& text = entries->Building();
+        AppendDecodedEntities(text, name.m_value.view());
+        text += u'|';
+        text.append(icon.m_name.view());
+        entries->EndEntry();
+    });
     entries->ShrinkToFit();
     return entries;
 }
