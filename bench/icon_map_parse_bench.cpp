@@ -23,6 +23,7 @@
 #include "icons/block_cache.h"
 #include "icons/icon_map_document.h"
 #include "platform/code_page.h"
+#include "tests/support/generated_icon_map.h"
 #include "tests/support/test_support.h"
 
 // Every allocation of the program is counted, so that the peak of one parse can be read off.
@@ -130,35 +131,6 @@ struct Map {
     std::filesystem::path file;
 };
 
-std::filesystem::path MaterialIconsPath()
-{
-    return BuildFolder() / "fonts/library/Material Icons/MaterialIcons-Regular.ijmap";
-}
-
-// The Material Icons names again and again, under new codes.
-std::string Generate(int icons)
-{
-    std::vector<std::string> names;
-    CIconMapDocument document;
-    if (document.LoadFile(Text(MaterialIconsPath().string())) == CIconMapDocument::kOk
-        && !document.m_root.m_children.empty())
-        for (const CIconMapNode* icon : document.m_root.m_children.front()->m_children)
-            if (!icon->m_children.empty())
-                names.push_back(Utf8(icon->m_children.front()->m_value));
-    if (names.empty())
-        names.push_back("name");
-    std::string map = "{\"icons\":{";
-    map.reserve(std::size_t(icons) * 32);
-    for (int i = 0; i < icons; ++i) {
-        char code[8];
-        std::snprintf(code, sizeof code, "%04x", unsigned(0xE000 + i) & 0xFFFF);
-        map += i ? ",\"" : "\"";
-        map += code;
-        map += "\":{\"name\":\"" + names[std::size_t(i) % names.size()] + "\"}";
-    }
-    return map + "}}";
-}
-
 // 0 icons: the Material Icons map.
 const Map& GetMap(int icons)
 {
@@ -166,12 +138,12 @@ const Map& GetMap(int icons)
     static const TempFolder folder;
     Map& map = maps[icons];
     if (map.bytes.empty()) {
-        map.bytes = icons ? Generate(icons) : ReadFile(MaterialIconsPath());
+        map.bytes = icons ? GenerateIconMap(icons) : ReadFile(MaterialIconsMapPath());
         map.icons = icons ? icons : 932;
         map.text = AnsiToUnicode(map.bytes);
         map.padded = std::make_unique<simdjson::padded_string>(map.bytes);
         map.file
-            = icons ? folder.Write("generated" + std::to_string(icons) + ".ijmap", map.bytes) : MaterialIconsPath();
+            = icons ? folder.Write("generated" + std::to_string(icons) + ".ijmap", map.bytes) : MaterialIconsMapPath();
     }
     return map;
 }

@@ -14,6 +14,7 @@ ObjectSession::ObjectSession(ExtensionLibrary& library, const Options& options, 
     , m_object(library)
     , m_rect(kDefaultRect)
     , m_document(document)
+    , m_name(document.empty() ? std::string("the object") : document)
 {
     for (const std::string& entry : SplitList(options.publishFolders))
         if (!entry.empty())
@@ -44,17 +45,12 @@ void ObjectSession::Move(const RECT& rect)
     m_object->Move(&m_rect);
 }
 
-int ObjectSession::Id()
-{
-    return StoredSettings::Decode(m_object.Store(), "the object").Id();
-}
+int ObjectSession::Id() { return m_object->m_id; }
 
 std::u16string ObjectSession::PageId()
 {
     return u"marvane" + FromUtf8(std::to_string(Id())).str();
 }
-
-std::string ObjectSession::Name() const { return m_document.empty() ? std::string("the object") : m_document; }
 
 void ObjectSession::CopyList(const CString& folder, CStringArray& sources, CStringArray& destinations)
 {

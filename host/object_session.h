@@ -25,7 +25,7 @@ public:
     void Move(const RECT& rect);
     // The document it was loaded from (empty for a new object), and how messages name it.
     const std::string& Document() const { return m_document; }
-    std::string Name() const;
+    const std::string& Name() const { return m_name; }
 
     // The extension's GetCopyList and GetCopyFailures.
     void CopyList(const CString& folder, CStringArray& sources, CStringArray& destinations);
@@ -37,4 +37,5 @@ private:
     CStringArray m_publishFolders;
     RECT m_rect;
     std::string m_document;
+    std::string m_name;
 };

@@ -1,7 +1,7 @@
 #include "host/publish_report.h"
 
-#include <algorithm>
 #include <iostream>
+#include <unordered_set>
 
 #include "host/host_error.h"
 #include "platform/code_page.h"
@@ -9,9 +9,13 @@
 
 namespace {
 
-bool Holds(const CStringArray& list, const CString& text)
+// A set, not a search of the list: a large playlist may miss thousands of files.
+std::unordered_set<std::u16string_view> Set(const CStringArray& list)
 {
-    return std::find(list.begin(), list.end(), text) != list.end();
+    std::unordered_set<std::u16string_view> set;
+    for (const CString& text : list)
+        set.insert(text.view());
+    return set;
 }
 
 }  // namespace
@@ -31,20 +35,24 @@ void PublishReport::AddCopies(ObjectSession& session, const std::string& folder)
     CStringArray sources, destinations, unwritten, reasons, missing;
     session.CopyList(FromUtf8(folder), sources, destinations);
     session.CopyFailures(unwritten, reasons, missing);
+    const auto unwrittenSet = Set(unwritten), missingSet = Set(missing);
     for (int i = 0; i < destinations.GetSize(); ++i)
-        if (!Holds(unwritten, destinations[i]) && (sources[i].IsEmpty() || !Holds(missing, sources[i])))
+        if (!unwrittenSet.count(destinations[i].view()) &&
+            (sources[i].IsEmpty() || !missingSet.count(sources[i].view())))
             AddWritten(NativePath(destinations[i]));
     for (int i = 0; i < unwritten.GetSize(); ++i)
         AddUnwritten(NativePath(unwritten[i]), ToUtf8(reasons[i].view()));
+    const std::string of = " of " + session.Name();
     for (const CString& file : missing)
-        m_missing.push_back("the track file " + NativePath(file) + " of " + session.Name() +
-                            " does not exist; it is not published");
+        m_missing.push_back("the track file " + NativePath(file) + of + " does not exist; it is not published");
 }
 
 void PublishReport::PrintWarnings() const
 {
+    std::string lines;
     for (const std::string& missing : m_missing)
-        std::cerr << "marvane: warning: " << missing << "\n";
+        lines.append("marvane: warning: ").append(missing).append("\n");
+    std::cerr << lines;
 }
 
 void PublishReport::Finish() const

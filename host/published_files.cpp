@@ -1,7 +1,10 @@
 #include "host/published_files.h"
 
+#include <deque>
 #include <filesystem>
 #include <map>
+#include <string_view>
+#include <unordered_map>
 
 #include "host/host_error.h"
 #include "platform/code_page.h"
@@ -13,6 +16,16 @@ namespace {
 
 constexpr char kRuntimeScript[] = "<the runtime script>";
 
+// What a folder text resolves to, with links in it followed.
+fs::path ResolvedFolder(const fs::path& folder)
+{
+    std::error_code error;
+    fs::path resolved = fs::weakly_canonical(folder.empty() ? fs::path(".") : folder, error);
+    if (error)
+        resolved = fs::absolute(folder, error);
+    return resolved;
+}
+
 // The path of what a name in its folder stands for, with links in the folders resolved.
 std::string Identity(const std::string& path)
 {
@@ -21,11 +34,7 @@ std::string Identity(const std::string& path)
     const fs::path name = lexical.filename();
     if (name.empty() || name == "." || name == "..")
         return fs::weakly_canonical(lexical, error).string();
-    fs::path folder
-        = fs::weakly_canonical(lexical.parent_path().empty() ? fs::path(".") : lexical.parent_path(), error);
-    if (error)
-        folder = fs::absolute(lexical.parent_path(), error);
-    return (folder / name).lexically_normal().string();
+    return (ResolvedFolder(lexical.parent_path()) / name).lexically_normal().string();
 }
 
 // Where the file finally is: every link followed.
@@ -36,6 +45,56 @@ std::string Target(const std::string& path)
     return error ? Identity(path) : target.string();
 }
 
+// Identity() of the many files of few folders: each folder is resolved once.
+class Identities {
+public:
+    // The identity of `path`: `path` itself when it is its own identity, else a text kept here.
+    std::string_view Of(const std::string& path)
+    {
+        const std::size_t slash = path.rfind('/');
+        const std::string_view name
+            = slash == std::string::npos ? std::string_view(path) : std::string_view(path).substr(slash + 1);
+        if (name.empty() || name == "." || name == "..")
+            return Keep(Identity(path));
+        // The folder a path names depends on the text before its name alone.
+        const std::string text = path.substr(0, slash + 1);
+        auto folder = m_folders.find(text);
+        if (folder == m_folders.end()) {
+            Folder made { ResolvedFolder(fs::path(path).parent_path()), {}, false };
+            const std::string resolved = made.resolved.string();
+            // An absolute folder in normal form stays so with a name appended to it.
+            made.plain = !resolved.empty() && resolved.front() == '/' && (resolved == "/" || resolved.back() != '/')
+                && made.resolved.lexically_normal() == made.resolved;
+            made.text = resolved == "/" ? resolved : resolved + "/";
+            folder = m_folders.emplace(text, std::move(made)).first;
+        }
+        if (!folder->second.plain)
+            return Keep((folder->second.resolved / name).lexically_normal().string());
+        if (folder->second.text == text)
+            return path;
+        return Keep(folder->second.text + std::string(name));
+    }
+
+private:
+    struct Folder {
+        fs::path resolved;
+        std::string text; // resolved, with a separator at its end
+        bool plain;
+    };
+    std::string_view Keep(std::string identity) { return m_kept.emplace_back(std::move(identity)); }
+
+    std::unordered_map<std::string, Folder> m_folders;
+    std::deque<std::string> m_kept;
+};
+
+const std::string& ContentOf(const PublishedFile& file, std::string& resolved)
+{
+    if (!file.trackOf)
+        return file.content;
+    resolved = Target(file.content);
+    return resolved;
+}
+
 } // namespace
 
 std::vector<PublishedFile> FilesOfObject(ObjectSession& session, const std::string& folder)
@@ -43,21 +102,25 @@ std::vector<PublishedFile> FilesOfObject(ObjectSession& session, const std::stri
     CStringArray sources, destinations;
     session.CopyList(FromUtf8(folder), sources, destinations);
     std::vector<PublishedFile> files;
+    files.reserve(std::size_t(destinations.GetSize()));
     for (int i = 0; i < destinations.GetSize(); ++i) {
-        const std::string destination = NativePath(destinations[i]);
-        if (sources[i].IsEmpty()) {
-            files.push_back({ destination, kRuntimeScript, "the runtime script" });
-        } else {
-            const std::string source = NativePath(sources[i]);
-            files.push_back({ destination, Target(source), "the track file " + source + " of " + session.Name() });
-        }
+        std::string destination = NativePath(destinations[i]);
+        if (sources[i].IsEmpty())
+            files.push_back({ std::move(destination), kRuntimeScript, "the runtime script" });
+        else
+            files.push_back({ std::move(destination), NativePath(sources[i]), {}, &session.Name() });
     }
     return files;
 }
 
+std::string Describe(const PublishedFile& file)
+{
+    return file.trackOf ? "the track file " + file.content + " of " + *file.trackOf : file.what;
+}
+
 void RefuseCollisions(const std::vector<PublishedFile>& files, const std::vector<std::string>& documents)
 {
-    std::map<std::string, std::string> documentAt;
+    std::map<std::string, std::string, std::less<>> documentAt;
     for (const std::string& document : documents) {
         if (document.empty())
             continue; // a new object, stored nowhere
@@ -65,14 +128,17 @@ void RefuseCollisions(const std::vector<PublishedFile>& files, const std::vector
         documentAt.emplace(Target(document), document);
     }
     std::string clashes;
-    std::map<std::string, const PublishedFile*> written;
+    Identities identities;
+    std::unordered_map<std::string_view, const PublishedFile*> written;
+    written.reserve(files.size());
     for (const PublishedFile& file : files) {
-        const std::string at = Identity(file.destination);
+        const std::string_view at = identities.Of(file.destination);
         if (const auto document = documentAt.find(at); document != documentAt.end())
-            clashes += "\n  " + file.what + " would overwrite the document " + document->second;
+            clashes += "\n  " + Describe(file) + " would overwrite the document " + document->second;
         const auto [earlier, first] = written.emplace(at, &file);
-        if (!first && earlier->second->content != file.content)
-            clashes += "\n  " + earlier->second->what + " and " + file.what + " would both be written as "
+        std::string earlierContent, content;
+        if (!first && ContentOf(*earlier->second, earlierContent) != ContentOf(file, content))
+            clashes += "\n  " + Describe(*earlier->second) + " and " + Describe(file) + " would both be written as "
                 + file.destination;
     }
     if (!clashes.empty())

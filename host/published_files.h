@@ -12,8 +12,14 @@ struct PublishedFile {
     // What goes there: the path of the file copied there, or for text that the host or the
     // extension makes, a name of that text in angle brackets.
     std::string content;
-    std::string what; // how messages name it
+    std::string what; // how messages name it, unless it is a track file
+    // For a track file, how messages name the document that holds it; the content is then the
+    // file's path, which counts as the file its links lead to.
+    const std::string* trackOf = nullptr;
 };
+
+// How messages name the file.
+std::string Describe(const PublishedFile& file);
 
 // The files the object's CopyFiles(folder) will write: its local track files, then the
 // runtime script.
@@ -22,5 +28,6 @@ std::vector<PublishedFile> FilesOfObject(ObjectSession& session, const std::stri
 // Throws HostError(kBadInput), naming every clash, when a destination is one of `documents` (or
 // the file a document's link leads to), or when two files of different content share a
 // destination. Paths are compared as the file system resolves their folders; a link at a
-// destination counts as itself, since publishing replaces it.
+// destination counts as itself, since publishing replaces it. Each folder is resolved once, and a
+// track file's links are followed only when another file shares its destination.
 void RefuseCollisions(const std::vector<PublishedFile>& files, const std::vector<std::string>& documents);

@@ -55,7 +55,16 @@ CString DecodeEntities(std::u16string_view in)
         return CString(in);
     std::u16string out;
     out.reserve(in.size());
-    std::size_t i = 0;
+    AppendDecodedEntities(out, in);
+    return CString(std::move(out));
+}
+
+void AppendDecodedEntities(std::u16string& out, std::u16string_view in)
+{
+    std::size_t i = in.find(u'&');
+    out.append(in.substr(0, i));
+    if (i == std::u16string_view::npos)
+        return;
     while (i < in.size()) {
         if (in[i] != u'&') {
             out += in[i++];
@@ -84,5 +93,4 @@ CString DecodeEntities(std::u16string_view in)
         const std::size_t semicolon = in.find(u';', i + 2);
         i = semicolon == std::u16string_view::npos ? in.size() : semicolon + 1;
     }
-    return CString(std::move(out));
 }

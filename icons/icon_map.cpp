@@ -2,86 +2,155 @@
 // other font, and the printable ASCII characters when a font has neither.
 #include "icons/icon_map.h"
 
+#include <algorithm>
 #include <iterator>
+#include <memory>
+#include <string_view>
+#include <vector>
 
 #include "core/quorvel_extension.h"
 #include "icons/fallback_icon_characters.h"
 #include "icons/font_awesome_icons.h"
 #include "icons/glyphicons_halflings_codes.h"
 #include "icons/icon_font_location.h"
-#include "icons/icon_map_document.h"
+#include "icons/icon_map_entries.h"
+#include "icons/icon_map_file.h"
 #include "icons/material_icons.h"
-#include "platform/extract_field.h"
 #include "platform/text_number.h"
 
 namespace {
 
-const IconTableRow* FindRow(const IconTableRow* rows, const IconTableRow* end, const CString& iconName)
-{
-    for (; rows != end; ++rows)
-        if (iconName == rows->name)
-            return rows;
-    return nullptr;
-}
+using Entries = std::shared_ptr<const CIconMapEntries>;
 
-CString TableEntry(const IconTableRow& row)
-{
-    CString entry;
-    entry.Format(u"%s|%04x", row.name, unsigned(row.code));
-    return entry;
-}
-
-// Every "icons" member of the map file: each icon is named by its code, and each of its
-// members is one name for it.
-void AppendMapFile(const CString& path, CStringArray& map)
-{
-    CIconMapDocument document;
-    if (document.LoadFile(path) != CIconMapDocument::kOk)
-        return;
-    CIconMapNode* root = document.GetRoot();
-    for (CIconMapNode* icons = document.GetFirstChild(root); icons; icons = document.GetNextChild(root)) {
-        if (icons->m_name.CompareNoCase(u"icons") != 0)
-            continue;
-        for (CIconMapNode* icon = document.GetFirstChild(icons); icon; icon = document.GetNextChild(icons))
-            for (CIconMapNode* name = document.GetFirstChild(icon); name; name = document.GetNextChild(icon))
-                map.Add(name->GetValue() + u"|" + icon->m_name);
+// A built-in table's rows in order of name, rows of one name in table order: the first row of a
+// name is the first of its run.
+class TableIndex {
+public:
+    template <std::size_t N> explicit TableIndex(const IconTableRow (&rows)[N])
+    {
+        for (const IconTableRow& row : rows)
+            m_rows.push_back(&row);
+        std::stable_sort(m_rows.begin(), m_rows.end(), [](const IconTableRow* a, const IconTableRow* b) {
+            return std::u16string_view(a->name) < std::u16string_view(b->name);
+        });
     }
+
+    const IconTableRow* Find(std::u16string_view name) const
+    {
+        const auto row = std::lower_bound(m_rows.begin(), m_rows.end(), name,
+            [](const IconTableRow* a, std::u16string_view b) { return std::u16string_view(a->name) < b; });
+        return row != m_rows.end() && (*row)->name == name ? *row : nullptr;
+    }
+
+private:
+    std::vector<const IconTableRow*> m_rows;
+};
+
+template <std::size_t N> Entries TableEntries(const IconTableRow (&rows)[N])
+{
+    auto entries = std::make_shared<CIconMapEntries>();
+    for (const IconTableRow& row : rows) {
+        CString entry;
+        entry.Format(u"%s|%04x", row.name, unsigned(row.code));
+        entries->Add(entry.view());
+    }
+    return entries;
+}
+
+// The built-in maps never change; each is made once, when first asked for.
+const Entries& FontAwesomeEntries()
+{
+    static const Entries entries = TableEntries(FontAwesomeIcons);
+    return entries;
+}
+
+const Entries& MaterialIconsEntries()
+{
+    static const Entries entries = TableEntries(MaterialIcons);
+    return entries;
+}
+
+const Entries& GlyphiconsEntries()
+{
+    static const Entries entries = [] {
+        auto made = std::make_shared<CIconMapEntries>();
+        for (char16_t code : GlyphiconsHalflingsCodes) {
+            CString entry;
+            entry.Format(u"%04x|%04x", unsigned(code), unsigned(code));
+            made->Add(entry.view());
+        }
+        return made;
+    }();
+    return entries;
+}
+
+const Entries& FallbackEntries()
+{
+    static const Entries entries = [] {
+        auto made = std::make_shared<CIconMapEntries>();
+        for (char16_t ch : FallbackIconCharacters) {
+            CString entry;
+            entry.Format(u"%c|%c", ch, ch);
+            made->Add(entry.view());
+        }
+        return made;
+    }();
+    return entries;
 }
 
 // The map file is the first .json file; only when no name matches .json at all is an
 // .ijmap file looked for.
-void AppendLibraryMap(const CString& libraryFolder, const CString& fontName, CStringArray& map)
+Entries LibraryMap(const CString& libraryFolder, const CString& fontName)
 {
     FontFolderMatch match = FindInFontFolder(libraryFolder, fontName, u"*.json");
     if (!match.matched)
         match = FindInFontFolder(libraryFolder, fontName, u"*.ijmap");
-    if (!match.path.IsEmpty())
-        AppendMapFile(match.path, map);
+    static const Entries none = std::make_shared<CIconMapEntries>();
+    return match.path.IsEmpty() ? none : ReadIconMapFile(match.path);
 }
 
-// The glyph of the first entry named `iconName`, or empty. `ignoreCase` folds A-Z only.
-CString FindMapGlyph(const CStringArray& map, const CString& iconName, bool ignoreCase)
+// The font's own map, without the fallback: its built-in table, or its map file.
+Entries OwnMap(const CString& libraryFolder, const CString& fontName)
 {
-    for (const CString& entry : map) {
-        CString name, code;
-        SplitIconMapEntry(entry, name, code);
-        if (ignoreCase ? name.CompareNoCase(iconName) == 0 : name == iconName)
-            return GlyphFromCode(code);
-    }
-    return CString();
+    if (fontName == u"Font Awesome")
+        return FontAwesomeEntries();
+    if (fontName == u"Material Icons")
+        return MaterialIconsEntries();
+    if (fontName.CompareNoCase(u"glyphicons halflings") == 0)
+        return GlyphiconsEntries();
+    return LibraryMap(libraryFolder, fontName);
+}
+
+// The map a lookup reads: the font's own, else the fallback.
+Entries LookupMap(const CString& libraryFolder, const CString& fontName)
+{
+    Entries own = OwnMap(libraryFolder, fontName);
+    return own->IsEmpty() ? FallbackEntries() : own;
+}
+
+const TableIndex& FontAwesomeIndex()
+{
+    static const TableIndex index(FontAwesomeIcons);
+    return index;
+}
+
+const TableIndex& MaterialIconsIndex()
+{
+    static const TableIndex index(MaterialIcons);
+    return index;
 }
 
 }  // namespace
 
 CString FindFontAwesomeGlyph(const CString& iconName)
 {
-    const IconTableRow* row = FindRow(std::begin(FontAwesomeIcons), std::end(FontAwesomeIcons), iconName);
+    const IconTableRow* row = FontAwesomeIndex().Find(iconName.view());
     return row ? CString(row->code) : CString();
 }
 
 char16_t FindMaterialIconCode(const CString& iconName)
 {
-    const IconTableRow* row = FindRow(std::begin(MaterialIcons), std::end(MaterialIcons), iconName);
+    const IconTableRow* row = MaterialIconsIndex().Find(iconName.view());
     return row ? row->code : char16_t(0xE88A);
 }
 
@@ -92,13 +161,9 @@ CString FindMaterialIconGlyph(const CString& iconName)
 
 void SplitIconMapEntry(const CString& entry, CString& name, CString& code)
 {
-    if (entry == u"|||") {
-        name = u"|";
-        code = u"|";
-        return;
-    }
-    AfxExtractSubString(name, entry, 0, u'|');
-    AfxExtractSubString(code, entry, 1, u'|');
+    const IconMapEntryParts parts = SplitIconMapEntry(entry.view());
+    name = CString(parts.name);
+    code = CString(parts.code);
 }
 
 CString GlyphFromCode(const CString& code)
@@ -110,28 +175,9 @@ CString GlyphFromCode(const CString& code)
 
 void CQuorvelExtension::GetIconFontMap(const CString& fontName, CStringArray& map) const
 {
-    if (fontName == u"Font Awesome") {
-        for (const IconTableRow& row : FontAwesomeIcons)
-            map.Add(TableEntry(row));
-    } else if (fontName == u"Material Icons") {
-        for (const IconTableRow& row : MaterialIcons)
-            map.Add(TableEntry(row));
-    } else if (fontName.CompareNoCase(u"glyphicons halflings") == 0) {
-        for (char16_t code : GlyphiconsHalflingsCodes) {
-            CString entry;
-            entry.Format(u"%04x|%04x", unsigned(code), unsigned(code));
-            map.Add(entry);
-        }
-    } else {
-        AppendLibraryMap(m_fontLibraryFolder, fontName, map);
-    }
-    if (map.IsEmpty()) {
-        for (char16_t ch : FallbackIconCharacters) {
-            CString entry;
-            entry.Format(u"%c|%c", ch, ch);
-            map.Add(entry);
-        }
-    }
+    OwnMap(m_fontLibraryFolder, fontName)->AppendTo(map);
+    if (map.IsEmpty())
+        FallbackEntries()->AppendTo(map);
 }
 
 CString CQuorvelExtension::GetIconFontGlyph(const CString& fontName, const CString& iconName)
@@ -140,22 +186,30 @@ CString CQuorvelExtension::GetIconFontGlyph(const CString& fontName, const CStri
     CString glyph;
     if (m_glyphCache.Lookup(key, glyph))
         return glyph;
-    CStringArray map;
-    GetIconFontMap(fontName, map);
-    glyph = FindMapGlyph(map, iconName, true);
+    glyph = LookupMap(m_fontLibraryFolder, fontName)->FindGlyph(iconName, true);
     if (!glyph.IsEmpty())
         m_glyphCache.SetAt(key, glyph);
     return glyph;
 }
 
+CIconSvgGlyphs::CIconSvgGlyphs(const CString& libraryFolder, const CString& fontName)
+    : m_fontName(fontName)
+{
+    if (!IsFontAwesome(fontName) && !IsMaterialIcons(fontName))
+        m_map = LookupMap(libraryFolder, fontName);
+}
+
+CString CIconSvgGlyphs::Find(const CString& iconName) const
+{
+    if (IsFontAwesome(m_fontName))
+        return FindFontAwesomeGlyph(iconName);
+    if (IsMaterialIcons(m_fontName))
+        return FindMaterialIconGlyph(iconName);
+    const CString glyph = m_map->FindGlyph(iconName, false);
+    return glyph.IsEmpty() ? CString(char16_t(0xF100)) : glyph;
+}
+
 CString CQuorvelExtension::GetIconSVGGlyph(const CString& iconName) const
 {
-    if (IsFontAwesome(m_iconFont))
-        return FindFontAwesomeGlyph(iconName);
-    if (IsMaterialIcons(m_iconFont))
-        return FindMaterialIconGlyph(iconName);
-    CStringArray map;
-    GetIconFontMap(m_iconFont, map);
-    const CString glyph = FindMapGlyph(map, iconName, false);
-    return glyph.IsEmpty() ? CString(char16_t(0xF100)) : glyph;
+    return CIconSvgGlyphs(m_fontLibraryFolder, m_iconFont).Find(iconName);
 }

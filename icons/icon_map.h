@@ -1,7 +1,11 @@
 // Icon names to glyphs: the built-in tables, and the entries of an icon map ("name|code").
 #pragma once
 
+#include <memory>
+
 #include "platform/cstring.h"
+
+class CIconMapEntries;
 
 // The built-in tables, searched from the first row with an exact, case-sensitive match.
 // One character of the Font Awesome code point, or empty when the name is not in the table.
@@ -18,3 +22,16 @@ void SplitIconMapEntry(const CString& entry, CString& name, CString& code);
 // optional "0x", reading up to the first other character, 0 when there is none) and cut
 // to 16 bits.
 CString GlyphFromCode(const CString& code);
+
+// The glyph lookup of SVG output for one icon font, as CQuorvelExtension::GetIconSVGGlyph does
+// it, with the font's map found and read once for any number of icons.
+class CIconSvgGlyphs {
+public:
+    CIconSvgGlyphs(const CString& libraryFolder, const CString& fontName);
+    CString Find(const CString& iconName) const;
+
+private:
+    CString m_fontName;
+    // Null for the fonts whose built-in tables are searched instead.
+    std::shared_ptr<const CIconMapEntries> m_map;
+};

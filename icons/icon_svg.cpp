@@ -14,40 +14,57 @@ constexpr float kBoxSize = 1024.0f;
 
 }  // namespace
 
-CString GetGlyphSVG(const CString& fontFileName, char16_t glyph)
+CSvgIconFont::CSvgIconFont(const CString& fontFileName)
 {
-    PrivateFontCollection collection;
-    collection.AddFontFile(fontFileName);
-    if (collection.GetFamilyCount() == 0)
-        return CString();
-    const std::vector<FontFamily> families = collection.GetFamilies();
-    const FontFamily& family = families.front();
-
+    m_collection.AddFontFile(fontFileName);
+    if (m_collection.GetFamilyCount() == 0)
+        return;
+    const FontFamily& family = m_collection.GetFamilies().front();
     // The font only lends its size and style: the outline comes from the family itself.
-    Font font(FontFamily::FromName(family.GetFamilyName(), collection), kEmSize, FontStyleRegular);
+    Font font(FontFamily::FromName(family.GetFamilyName(), m_collection), kEmSize, FontStyleRegular);
     if (!font.IsValid())
         font = Font(FontFamily::GenericSansSerif(), kEmSize, FontStyleRegular);
-    if (!font.IsValid())
-        return CString();
+    if (font.IsValid())
+        m_font = font;
+    m_format.SetAlignment(StringAlignment::Center);
+    m_format.SetLineAlignment(StringAlignment::Center);
+}
 
-    StringFormat format;
-    format.SetAlignment(StringAlignment::Center);
-    format.SetLineAlignment(StringAlignment::Center);
-    const std::optional<GraphicsPath> glyphPath = CreateGlyphPath(glyph, font, family, format);
+CString CSvgIconFont::GetGlyphSVG(char16_t glyph) const
+{
+    if (!m_font)
+        return CString();
+    std::optional<GraphicsPath> glyphPath
+        = CreateGlyphPath(glyph, *m_font, m_collection.GetFamilies().front(), m_format);
     if (!glyphPath)
         return CString();
 
-    GraphicsPath centred = *glyphPath;
+    GraphicsPath& centred = *glyphPath;
     const RectF bounds = centred.GetBounds();
     if (bounds.Width < kBoxSize)
         centred.Translate((kBoxSize - bounds.Width) * 0.5f, (kBoxSize - bounds.Height) * 0.5f);
     return FormatSvgPathData(centred.GetPathPointsI(), centred.GetPathTypes());
 }
 
+CString GetGlyphSVG(const CString& fontFileName, char16_t glyph)
+{
+    return CSvgIconFont(fontFileName).GetGlyphSVG(glyph);
+}
+
+CIconSvgSource::CIconSvgSource(const CQuorvelExtension& object)
+    : m_glyphs(object.m_fontLibraryFolder, object.m_iconFont)
+    , m_font(IsFontAwesome(object.m_iconFont) ? object.GetFontAwesomeFileName()
+                                              : object.GetIconFontFileName(object.m_iconFont))
+{
+}
+
+CString CIconSvgSource::GetIconSVG(const CString& iconName) const
+{
+    const CString glyphText = m_glyphs.Find(iconName);
+    return m_font.GetGlyphSVG(glyphText.IsEmpty() ? u'\0' : glyphText[0]);
+}
+
 CString CQuorvelExtension::GetIconSVG(const CString& iconName) const
 {
-    const CString glyphText = GetIconSVGGlyph(iconName);
-    const char16_t glyph = glyphText.IsEmpty() ? u'\0' : glyphText[0];
-    const CString fontFileName = IsFontAwesome(m_iconFont) ? GetFontAwesomeFileName() : GetIconFontFileName(m_iconFont);
-    return GetGlyphSVG(fontFileName, glyph);
+    return CIconSvgSource(*this).GetIconSVG(iconName);
 }

@@ -1,10 +1,43 @@
 // Icons as SVG path data, for the inline SVG controls of the published page.
 #pragma once
 
-#include "platform/cstring.h"
+#include <optional>
 
-// The outline of one glyph of the font file as SVG path data in a 1024 x 1024 box, y
-// downward: the glyph at an em size of 1024 pixels with the top-left of its points at the
-// origin, then centred in the box when narrower than it. Empty when the file holds no
-// font or the glyph has no outline.
+#include "icons/icon_map.h"
+#include "platform/cstring.h"
+#include "platform/font_collection.h"
+#include "platform/glyph_outline.h"
+
+class CQuorvelExtension;
+
+// A font file made ready for SVG icons: its first family, at an em size of 1024 pixels.
+class CSvgIconFont {
+public:
+    explicit CSvgIconFont(const CString& fontFileName);
+
+    // The outline of one glyph as SVG path data in a 1024 x 1024 box, y downward: the glyph at
+    // an em size of 1024 pixels with the top-left of its points at the origin, then centred in
+    // the box when narrower than it. Empty when the file holds no font or the glyph has no
+    // outline.
+    CString GetGlyphSVG(char16_t glyph) const;
+
+private:
+    Outline::PrivateFontCollection m_collection;
+    std::optional<Outline::Font> m_font;
+    Outline::StringFormat m_format;
+};
+
 CString GetGlyphSVG(const CString& fontFileName, char16_t glyph);
+
+// The SVG icons of an object's icon font, as CQuorvelExtension::GetIconSVG makes them, with the
+// font's map and font file found, and the font opened, once for any number of icons: one source
+// serves one output operation.
+class CIconSvgSource {
+public:
+    explicit CIconSvgSource(const CQuorvelExtension& object);
+    CString GetIconSVG(const CString& iconName) const;
+
+private:
+    CIconSvgGlyphs m_glyphs;
+    CSvgIconFont m_font;
+};

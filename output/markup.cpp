@@ -1,6 +1,7 @@
 // The object's markup: the root, the cube with one face per track (at most six) and the
 // control bar whose icons are inline SVG paths. The runtime script finds them by class.
 #include "core/quorvel_extension.h"
+#include "icons/icon_svg.h"
 #include "output/formatting.h"
 #include "output/publishing.h"
 
@@ -45,10 +46,12 @@ CString CQuorvelExtension::GetHtml(const char16_t*)
         const char16_t* name;
         const CString& icon;
     } controls[] = {{u"prev", m_prevIcon}, {u"play", m_playIcon}, {u"pause", m_pauseIcon}, {u"next", m_nextIcon}};
+    // The four icons come from one reading of the icon font and its map.
+    const CIconSvgSource icons(*this);
     for (const auto& control : controls) {
         line(6, u"<div class=\"" + CString(control.name) + u"\">");
         line(9, u"<svg xmlns=\"" + CString(kSvgNamespace) + u"\" viewBox=\"0 0 1024 1024\">");
-        line(12, u"<path d=\"" + GetIconSVG(control.icon) + u"\"/>");
+        line(12, u"<path d=\"" + icons.GetIconSVG(control.icon) + u"\"/>");
         line(9, u"</svg>");
         line(6, u"</div>");
     }

@@ -2,57 +2,91 @@
 // the runtime script.
 #include "output/publishing.h"
 
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/extract_field.h"
 #include "platform/file_system.h"
 #include "platform/resources.h"
 #include "core/module.h"
 #include "core/quorvel_extension.h"
 #include "output/formatting.h"
+#include "output/publish_folder_table.h"
 #include "output/runtime_script.h"
 
 namespace {
 
-// The extension as the path splitter gives it: from the last "." of the last component.
-CString ExtensionOf(const CString& path)
-{
-    for (int i = path.GetLength() - 1; i >= 0; --i) {
-        if (IsPathSeparator(path[i]))
-            return CString();
-        if (path[i] == u'.')
-            return path.Mid(i);
-    }
-    return CString();
-}
-
 // A publish sub-folder as the start of a relative path.
 CString WithSeparator(const CString& sub) { return sub.IsEmpty() ? CString() : sub + u"\\"; }
 
-bool IsLocalFile(const CString& field) { return !field.IsEmpty() && !IsUrl(field); }
+std::u16string_view FileNameOf(std::u16string_view path)
+{
+    for (std::size_t i = path.size(); i > 0; --i)
+        if (IsPathSeparator(path[i - 1]))
+            return path.substr(i);
+    return path;
+}
+
+// IsUrl without a copy: A-Z fold to a-z by their 0x20 bit, and nothing else folds to those letters.
+bool IsUrlText(std::u16string_view text)
+{
+    auto is = [&text](std::size_t i, char16_t lower) { return i < text.size() && char16_t(text[i] | 0x20) == lower; };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!is(i, u'h') || !is(i + 1, u't') || !is(i + 2, u't') || !is(i + 3, u'p'))
+            continue;
+        if ((i + 4 < text.size() && text[i + 4] == u':')
+            || (is(i + 4, u's') && i + 5 < text.size() && text[i + 5] == u':'))
+            return true;
+    }
+    return false;
+}
+
+// Calls `visit` with each of the playlist's local files in the order CopyFiles copies them: each
+// entry's audio file, then its image; empty fields and web addresses are left out.
+template <class Visit> void ForEachLocalFile(const CStringArray& tracks, Visit visit)
+{
+    for (const CString& entry : tracks) {
+        for (const int field : { 0, 3 }) {
+            const std::optional<std::u16string_view> file = FindSubString(entry, field, u'|');
+            if (file && !file->empty() && !IsUrlText(*file))
+                visit(*file);
+        }
+    }
+}
 
 } // namespace
 
-bool IsUrl(const char16_t* text)
-{
-    CString lower(text);
-    lower.MakeLower();
-    return lower.Find(u"http:") >= 0 || lower.Find(u"https:") >= 0;
-}
+bool IsUrl(const char16_t* text) { return IsUrlText(text ? std::u16string_view(text) : std::u16string_view()); }
 
 CString FileNameFromPath(const char16_t* path)
 {
-    const CString text(path);
-    for (int i = text.GetLength() - 1; i >= 0; --i)
-        if (IsPathSeparator(text[i]))
-            return text.Mid(i + 1);
-    return text;
+    return CString(FileNameOf(path ? std::u16string_view(path) : std::u16string_view()));
 }
 
 void CreateFolderChain(const char16_t* path)
 {
+    // The folders along the path: before each separator but the first character, and the whole
+    // path. One that ends with a separator is the folder before it again.
     const CString text(path);
-    for (int p = 1; p < text.GetLength(); ++p)
-        if (IsPathSeparator(text[p]))
-            CreateDirectory(text.Left(p));
-    CreateDirectory(text);
+    std::vector<CString> chain;
+    for (int p = 1; p <= text.GetLength(); ++p)
+        if ((p == text.GetLength() || IsPathSeparator(text[p])) && !IsPathSeparator(text[p - 1]))
+            chain.push_back(text.Left(p));
+    // Only those after the last one there are made: a path leads through every folder before it.
+    std::size_t first = chain.size();
+    while (first > 0) {
+        const DWORD attributes = GetFileAttributes(chain[first - 1]);
+        if (attributes == FILE_ATTRIBUTE_NORMAL)
+            return; // nothing can be made below a file
+        if (attributes == FILE_ATTRIBUTE_DIRECTORY)
+            break;
+        --first;
+    }
+    for (std::size_t i = first; i < chain.size(); ++i)
+        CreateDirectory(chain[i]);
 }
 
 CString ResourceFilePath(const char16_t* name, const char16_t* folder)
@@ -93,19 +127,10 @@ CString CQuorvelExtension::GetPublishRoot(const char16_t* folder) const
 
 CString CQuorvelExtension::GetPublishSubFolder(const char16_t* path)
 {
-    CString extension = ExtensionOf(path);
-    if (extension.IsEmpty())
+    const std::u16string_view text = path ? std::u16string_view(path) : std::u16string_view();
+    if (!PublishExtensionOf(text))
         return CString();
-    extension.MakeLower();
-    extension.Remove(u'.');
-    CString result;
-    for (int i = 0; i < m_publishFolders.GetSize(); ++i) {
-        CString& entry = m_publishFolders.ElementAt(i);
-        entry.MakeLower();
-        if (ExtractField(entry, 0, u'|') == extension)
-            result = ExtractField(entry, 1, u'|');
-    }
-    return result;
+    return CPublishFolderTable(m_publishFolders).SubFolderOf(text);
 }
 
 CString CQuorvelExtension::PrepareImagesFolder(const char16_t* root, const char16_t* path)
@@ -134,13 +159,7 @@ void CQuorvelExtension::SetSharedFolder(const char16_t* folder)
 CStringArray CQuorvelExtension::GetLocalFiles() const
 {
     CStringArray files;
-    for (const CString& entry : m_tracks) {
-        for (const int field : { 0, 3 }) {
-            const CString file = ExtractField(entry, field, u'|');
-            if (IsLocalFile(file))
-                files.Add(file);
-        }
-    }
+    ForEachLocalFile(m_tracks, [&files](std::u16string_view file) { files.Add(CString(file)); });
     return files;
 }
 
@@ -150,16 +169,34 @@ int CQuorvelExtension::CopyFiles(const char16_t* folder, const char16_t*)
     m_unwrittenReasons.RemoveAll();
     m_missingFiles.RemoveAll();
     const CString root = GetPublishRoot(folder);
-    for (const CString& file : GetLocalFiles()) {
-        const CString destination = root + PrepareImagesFolder(root, file) + FileNameFromPath(file);
-        if (!FileExists(file)) {
-            m_missingFiles.Add(file);
-        } else if (!CopyFile(file, destination, false)) {
+    // PrepareImagesFolder for each file, with the folder list read once and each folder chain
+    // made once.
+    const CPublishFolderTable subFolders(m_publishFolders);
+    std::vector<CString> prepared;
+    auto prepare = [&prepared](const CString& chain) {
+        if (std::find(prepared.begin(), prepared.end(), chain) != prepared.end())
+            return;
+        CreateFolderChain(chain);
+        prepared.push_back(chain);
+    };
+    CFileExistence existence;
+    ForEachLocalFile(m_tracks, [&](std::u16string_view file) {
+        const CString sub = subFolders.SubFolderOf(file);
+        prepare(root + sub);
+        CString source(file);
+        if (!existence.Exists(source)) {
+            m_missingFiles.Add(std::move(source));
+            return;
+        }
+        const CString destination = root + WithSeparator(sub) + CString(FileNameOf(file));
+        if (!CopyFile(source, destination, false)) {
             m_unwrittenFiles.Add(destination);
             m_unwrittenReasons.Add(GetLastErrorText());
         }
-    }
-    const CString target = CString(folder) + PrepareImagesFolder(folder, kScriptProbe);
+    });
+    const CString scriptSub = subFolders.SubFolderOf(kScriptProbe);
+    prepare(CString(folder) + scriptSub);
+    const CString target = CString(folder) + WithSeparator(scriptSub);
     CString reason;
     if (!WriteResourceToFile(kScriptFileName, kScriptResourceType, target, &reason)) {
         m_unwrittenFiles.Add(ResourceFilePath(kScriptFileName, target));
@@ -171,11 +208,17 @@ int CQuorvelExtension::CopyFiles(const char16_t* folder, const char16_t*)
 void CQuorvelExtension::GetCopyList(const char16_t* folder, CStringArray& sources, CStringArray& destinations)
 {
     const CString root = GetPublishRoot(folder);
-    for (const CString& file : GetLocalFiles()) {
-        sources.Add(file);
-        destinations.Add(root + WithSeparator(GetPublishSubFolder(file)) + FileNameFromPath(file));
-    }
-    const CString scriptFolder = CString(folder) + WithSeparator(GetPublishSubFolder(kScriptProbe));
+    const CPublishFolderTable subFolders(m_publishFolders);
+    ForEachLocalFile(m_tracks, [&](std::u16string_view file) {
+        sources.Add(CString(file));
+        const CString sub = subFolders.SubFolderOf(file);
+        const std::u16string_view name = FileNameOf(file);
+        std::u16string destination;
+        destination.reserve(std::size_t(root.GetLength() + sub.GetLength() + 1) + name.size());
+        destination.append(root.view()).append(WithSeparator(sub).view()).append(name);
+        destinations.Add(CString(std::move(destination)));
+    });
+    const CString scriptFolder = CString(folder) + WithSeparator(subFolders.SubFolderOf(kScriptProbe));
     sources.Add(CString());
     destinations.Add(ResourceFilePath(kScriptFileName, scriptFolder));
 }

@@ -1,21 +1,26 @@
 #include "extract_field.h"
 
-bool AfxExtractSubString(CString& field, const char16_t* text, int index, char16_t separator)
+std::optional<std::u16string_view> FindSubString(const char16_t* text, int index, char16_t separator)
 {
-    field.Empty();
     if (!text || index < 0)
-        return false;
+        return std::nullopt;
     const char16_t* p = text;
     for (; index > 0; --index) {
         while (*p && *p != separator)
             ++p;
         if (!*p)
-            return false;
+            return std::nullopt;
         ++p;
     }
     const char16_t* end = p;
     while (*end && *end != separator)
         ++end;
-    field = CString(p, int(end - p));
-    return true;
+    return std::u16string_view(p, std::size_t(end - p));
+}
+
+bool AfxExtractSubString(CString& field, const char16_t* text, int index, char16_t separator)
+{
+    const std::optional<std::u16string_view> found = FindSubString(text, index, separator);
+    field = found ? CString(*found) : CString();
+    return found.has_value();
 }

@@ -7,6 +7,19 @@
 #include "file_system.h"
 #include "wildcard.h"
 
+namespace {
+
+// The entry's own type where the folder tells it; a link counts by its target, as stat sees it.
+bool IsFolder(const dirent& entry, const std::string& folder)
+{
+    if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN)
+        return entry.d_type == DT_DIR;
+    struct stat info;
+    return ::stat((folder + entry.d_name).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+} // namespace
+
 bool CFileFind::FindFile(const char16_t* pattern)
 {
     Close();
@@ -26,10 +39,7 @@ bool CFileFind::FindFile(const char16_t* pattern)
         const CString name = FromUtf8(entry->d_name);
         if (!WildcardMatch(wildcard.view(), name.view()))
             continue;
-        struct stat info;
-        const std::string full = (m_folder.IsEmpty() ? std::string() : folder) + entry->d_name;
-        const bool directory = ::stat(full.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-        m_entries.push_back({name, directory});
+        m_entries.push_back({ name, IsFolder(*entry, m_folder.IsEmpty() ? std::string() : folder) });
     }
     ::closedir(dir);
     return !m_entries.empty();

@@ -1,6 +1,8 @@
 #include "file_system.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -27,11 +29,12 @@ bool IsPathSeparator(char16_t ch)
 
 std::string NativePath(const char16_t* path)
 {
-    std::u16string text = path ? path : u"";
-    for (auto& ch : text)
-        if (ch == u'\\')
-            ch = u'/';
-    return ToUtf8(text);
+    // A backslash is one byte of UTF-8 as well.
+    std::string native = ToUtf8(path ? std::u16string_view(path) : std::u16string_view());
+    for (char& ch : native)
+        if (ch == '\\')
+            ch = '/';
+    return native;
 }
 
 bool CopyFile(const char16_t* from, const char16_t* to, bool failIfExists)
@@ -59,6 +62,44 @@ bool FileExists(const char16_t* path)
 {
     struct stat status;
     return ::stat(NativePath(path).c_str(), &status) == 0;
+}
+
+DWORD GetFileAttributes(const char16_t* path)
+{
+    struct stat status;
+    if (::stat(NativePath(path).c_str(), &status) != 0)
+        return INVALID_FILE_ATTRIBUTES;
+    return S_ISDIR(status.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
+}
+
+CFileExistence::~CFileExistence()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+bool CFileExistence::Exists(const char16_t* path)
+{
+    const std::string native = NativePath(path);
+    const std::size_t slash = native.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : native.substr(0, slash + 1);
+    const char* name = native.c_str() + folder.size();
+    struct stat status;
+    // A file of the current folder, or a name that is none, is looked at as it is.
+    if (folder.empty() || !*name)
+        return ::stat(native.c_str(), &status) == 0;
+    if (!m_known || folder != m_folder) {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_folder = folder;
+        m_fd = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        // Where the folder is not there, nothing in it is.
+        m_missing = m_fd < 0 && (errno == ENOENT || errno == ENOTDIR);
+        m_known = true;
+    }
+    if (m_fd >= 0)
+        return ::fstatat(m_fd, name, &status, 0) == 0;
+    return !m_missing && ::stat(native.c_str(), &status) == 0;
 }
 
 CString GetLastErrorText() { return FromUtf8(lastError); }

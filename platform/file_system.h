@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cstring.h"
+#include "win_types.h"
 
 bool IsPathSeparator(char16_t ch);
 std::string NativePath(const char16_t* path);
@@ -20,5 +21,30 @@ bool WriteWholeFile(const char16_t* path, const void* data, std::size_t size);
 bool CreateDirectory(const char16_t* path);
 // True when something exists at the path (a link counts by its target).
 bool FileExists(const char16_t* path);
+// FILE_ATTRIBUTE_DIRECTORY for a folder, FILE_ATTRIBUTE_NORMAL for anything else, and
+// INVALID_FILE_ATTRIBUTES when nothing is there (a link counts by its target).
+inline constexpr DWORD FILE_ATTRIBUTE_DIRECTORY = 0x10;
+inline constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x80;
+inline constexpr DWORD INVALID_FILE_ATTRIBUTES = 0xFFFFFFFF;
+DWORD GetFileAttributes(const char16_t* path);
+
+// FileExists for the many files of a playlist, which live in few folders: the folder of the
+// file asked about last stays open, a file is looked up within it, and a folder that does not
+// exist answers for all of its files at once.
+class CFileExistence {
+public:
+    CFileExistence() = default;
+    CFileExistence(const CFileExistence&) = delete;
+    CFileExistence& operator=(const CFileExistence&) = delete;
+    ~CFileExistence();
+
+    bool Exists(const char16_t* path);
+
+private:
+    std::string m_folder; // as the operating system names it, with its separator
+    int m_fd = -1;
+    bool m_known = false; // m_folder was looked at
+    bool m_missing = false; // and is not there
+};
 // Why the last file operation of this thread that failed did so, in words.
 CString GetLastErrorText();

@@ -45,8 +45,8 @@ public:
     bool AddFontFile(const char16_t* path);
 
     int GetFamilyCount() const { return int(m_families.size()); }
-    // Copies of the families, in the order their first faces were added.
-    std::vector<FontFamily> GetFamilies() const { return m_families; }
+    // The families, in the order their first faces were added.
+    const std::vector<FontFamily>& GetFamilies() const { return m_families; }
 
 private:
     friend class FontFamily;

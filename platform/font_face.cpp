@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <mutex>
 
+#include "file_reuse.h"
 #include "file_system.h"
 #include "regular_file.h"
 
@@ -14,6 +15,10 @@ namespace {
 
 // A damaged collection may claim millions of faces; no real one comes near this.
 constexpr FT_Long kMaxFacesPerFile = 64;
+
+// The icon fonts of a page, and the bytes of fonts they may come from, mapped.
+constexpr std::size_t kKeptFontFiles = 4;
+constexpr std::size_t kKeptFontBytes = 64 * 1024 * 1024;
 
 // FreeType allows one library for the whole module as long as faces are created and released
 // under a lock. The library is released when the module is unloaded (or the process ends),
@@ -98,8 +103,20 @@ std::shared_ptr<FontFace> FontFace::Open(const FileBytes& bytes, FT_Long index)
 
 std::vector<std::shared_ptr<FontFace>> FontFace::OpenFile(const char16_t* path)
 {
+    const std::string nativePath = NativePath(path);
+    if (nativePath.empty())
+        return {};
+    using Faces = std::vector<std::shared_ptr<FontFace>>;
+    thread_local FileReuseCache<Faces> opened(kKeptFontFiles, kKeptFontBytes);
+    return *opened.Get(nativePath, [&nativePath] {
+        const FileBytes bytes = ReadFontFile(nativePath);
+        return FileReuseCache<Faces>::Made(std::make_shared<const Faces>(OpenFaces(bytes)), bytes ? bytes->size() : 0);
+    });
+}
+
+std::vector<std::shared_ptr<FontFace>> FontFace::OpenFaces(const FileBytes& bytes)
+{
     std::vector<std::shared_ptr<FontFace>> faces;
-    const FileBytes bytes = ReadFontFile(NativePath(path));
     if (!bytes)
         return faces;
     std::shared_ptr<FontFace> first = Open(bytes, 0);

@@ -19,7 +19,9 @@ namespace Outline {
 class FontFace {
 public:
     // Every face the file holds, in file order; empty when the file is missing, no regular file
-    // (a FIFO or a device is never waited on), larger than 256 MiB or no font.
+    // (a FIFO or a device is never waited on), larger than 256 MiB or no font. The faces of a
+    // few files are kept for the next call on the same thread, while each file stays the same
+    // (file_reuse.h): the same faces are handed out again.
     static std::vector<std::shared_ptr<FontFace>> OpenFile(const char16_t* path);
     // The face that the system's font configuration matches for a generic family name such
     // as "sans-serif"; null when it matches nothing that can be opened.
@@ -39,6 +41,7 @@ private:
 
     FontFace(FT_Face face, FileBytes bytes);
     static FileBytes ReadFontFile(const std::string& nativePath);
+    static std::vector<std::shared_ptr<FontFace>> OpenFaces(const FileBytes& bytes);
     static std::shared_ptr<FontFace> Open(const FileBytes& bytes, FT_Long index);
 
     FT_Face m_face;

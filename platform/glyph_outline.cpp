@@ -205,8 +205,11 @@ void AddGlyphOutline(GraphicsPath& path, FT_Face face, FT_UInt glyphIndex, doubl
     if (FT_Load_Glyph(face, glyphIndex, kLoadFlags) != 0 || face->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
         return;
     const int before = path.GetPointCount();
+    // A point of the outline gives at most three of the path (a quadratic raised to a cubic).
+    const FT_Outline& outline = face->glyph->outline;
+    path.Reserve(3 * int(outline.n_points) + int(outline.n_contours));
     FigureBuilder builder(path, originX, baselineY, scale);
-    const bool decomposed = WalkContours(face->glyph->outline, builder);
+    const bool decomposed = WalkContours(outline, builder);
     builder.FinishFigure();
     // A damaged outline adds nothing rather than a figure cut short.
     if (!decomposed) {

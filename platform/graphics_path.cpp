@@ -10,19 +10,24 @@ namespace {
 // Far beyond any outline, yet the difference of two stays well inside int.
 constexpr double kCoordinateLimit = 1 << 28;
 
+// floor(value + 0.5), written out: the library's floor is a call, and outlines round thousands.
 int NearestInteger(float value)
 {
     if (std::isnan(value))
         return 0;
-    return int(std::clamp(std::floor(double(value) + 0.5), -kCoordinateLimit, kCoordinateLimit));
+    const double half = std::clamp(double(value) + 0.5, -kCoordinateLimit, kCoordinateLimit);
+    const int truncated = int(half);
+    return double(truncated) > half ? truncated - 1 : truncated;
 }
 
 }  // namespace
 
 GraphicsPath::GraphicsPath(const Point* points, const BYTE* types, int count, FillMode fillMode) : m_fillMode(fillMode)
 {
+    m_points.reserve(std::size_t(std::max(count, 0)));
+    m_types.assign(types, types + std::max(count, 0));
     for (int i = 0; i < count; ++i)
-        AddPoint({float(points[i].X), float(points[i].Y)}, types[i]);
+        m_points.push_back({ float(points[i].X), float(points[i].Y) });
 }
 
 std::vector<Point> GraphicsPath::GetPathPointsI() const
@@ -63,6 +68,12 @@ void GraphicsPath::AddPoint(PointF point, BYTE type)
 {
     m_points.push_back(point);
     m_types.push_back(type);
+}
+
+void GraphicsPath::Reserve(int count)
+{
+    m_points.reserve(m_points.size() + std::size_t(std::max(count, 0)));
+    m_types.reserve(m_types.size() + std::size_t(std::max(count, 0)));
 }
 
 void GraphicsPath::CloseFigure()

@@ -61,6 +61,8 @@ public:
     void Translate(float dx, float dy);
 
     void AddPoint(PointF point, BYTE type);
+    // Makes room for `count` more points.
+    void Reserve(int count);
     // Marks the last point as the end of a closed figure; nothing on an empty path.
     void CloseFigure();
     // Takes back the last point; the caller keeps the figure's types consistent.

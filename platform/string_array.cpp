@@ -8,6 +8,12 @@ int CStringArray::Add(const CString& text)
     return GetSize() - 1;
 }
 
+int CStringArray::Add(CString&& text)
+{
+    m_items.push_back(std::move(text));
+    return GetSize() - 1;
+}
+
 void CStringArray::SetSize(int size)
 {
     m_items.resize(std::size_t(size < 0 ? 0 : size));

@@ -20,6 +20,7 @@ public:
     void SetAt(int index, const CString& text) { ElementAt(index) = text; }
 
     int Add(const CString& text);
+    int Add(CString&& text);
     void SetSize(int size);
     void RemoveAll() { m_items.clear(); }
     void Copy(const CStringArray& other) { m_items = other.m_items; }

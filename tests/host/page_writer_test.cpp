@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "res/runtime_script.h"
 #include "tests/support/file_system_faults.h"
+#include "tests/support/golden.h"
 #include "tests/support/host_run.h"
 #include "tests/support/test_support.h"
 
@@ -190,10 +192,65 @@ TEST_F(PublishTest, OneFileUsedTwiceIsPublishedOnce)
 {
     const std::string audio = temp.Write("music/a.mp3", "ID3").string();
     fs::create_symlink(temp.path() / "music", temp.path() / "linked");
-    SetTracks({ audio + "|One|A|", (temp.path() / "linked/a.mp3").string() + "|Two|A|", audio + "|Three|A|" });
+    // And a link of another name that leads to it.
+    const fs::path other = temp.path() / "other/a.mp3";
+    fs::create_directories(other.parent_path());
+    fs::create_symlink(audio, other);
+    SetTracks({ audio + "|One|A|", (temp.path() / "linked/a.mp3").string() + "|Two|A|", audio + "|Three|A|",
+        other.string() + "|Four|A|" });
     const HostRun run = Publish(site);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(ReadFile(site / "media/a.mp3"), "ID3");
+}
+
+// Every folder and file below `folder`, sorted: folders as "path/", files with their size and a
+// digest of their bytes.
+std::string TreeOf(const fs::path& folder)
+{
+    std::vector<std::string> lines;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string path = fs::relative(entry.path(), folder).string();
+        if (entry.is_directory()) {
+            lines.push_back(path + "/");
+            continue;
+        }
+        std::uint64_t digest = 14695981039346656037u;
+        for (const char ch : ReadFile(entry.path()))
+            digest = (digest ^ static_cast<unsigned char>(ch)) * 1099511628211u;
+        lines.push_back(path + " " + std::to_string(entry.file_size()) + " " + std::to_string(digest));
+    }
+    std::sort(lines.begin(), lines.end());
+    std::string tree;
+    for (const std::string& line : lines)
+        tree += line + "\n";
+    return tree;
+}
+
+// Local files of every kind, web addresses and missing files, published into a fresh folder and
+// into a deep one under a root of its own: the same folders, empty ones included, and the same
+// files as always.
+TEST_F(PublishTest, ThePublishedTreeIsWhatItAlwaysWas)
+{
+    auto file = [this](const std::string& name) { return temp.Write("in/" + name, "bytes of " + name).string(); };
+    const std::string missing = (temp.path() / "in/missing").string();
+    SetTracks({ file("music/One.MP3") + "|One|A|" + file("covers/one.jpg"),
+        file("music/two.wav") + "|Two|B|https://example.com/two.png",
+        "https://example.com/three.mp3|Three|C|" + file("covers/three.PNG"),
+        missing + "/four.ogg|Four|D|" + missing + "/four.jpg", file("music/five") + "|Five|E|",
+        file("music/six.xyz") + "|Six|F|" + file("covers/six.gif"),
+        file("music/seven.mp3") + "|Seven|G|" + file("music/One.MP3"),
+        file("music/sub/eight.m4a") + "|Eight|H|" + file("covers/eight.webp"), "|||",
+        missing + "/nine.flac|Nine|I|" + missing + "/nine.bmp" });
+    const std::string folders = "js|Scripts,mp3|media,m4a|media,wav|Audio,ogg|lost,jpg|images,png|IMAGES,"
+                                "gif|images/gif,webp|images,flac|other/deep/er,bmp|";
+    const fs::path deep = temp.path() / "out/pages/a/b/";
+    const fs::path root = temp.path() / "out/";
+    const HostRun fresh = Marvane({ "publish", doc.string(), "--out", site.string(), "--publish-folders", folders });
+    EXPECT_EQ(fresh.status, 0) << fresh.err;
+    const HostRun rooted = Marvane({ "publish", doc.string(), "--out", deep.string(), "--root", root.string(),
+        "--shared", "../", "--publish-folders", folders });
+    EXPECT_EQ(rooted.status, 0) << rooted.err;
+    ExpectGolden("published_tree.txt", "site:\n" + TreeOf(site) + "out:\n" + TreeOf(temp.path() / "out"));
 }
 
 } // namespace

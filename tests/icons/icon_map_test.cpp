@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <ostream>
 #include <string>
 
 #include "core/quorvel_extension.h"
 #include "icons/fallback_icon_characters.h"
+#include "tests/support/generated_icon_map.h"
+#include "tests/support/golden.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -260,6 +264,63 @@ TEST_F(IconMapFiles, SvgGlyphFollowsTheFontsTableOrItsMapWithCase)
         EXPECT_EQ(m_object.GetIconSVGGlyph(c.icon), c.glyph) << Utf8(c.font) << " " << Utf8(c.icon);
     }
     EXPECT_TRUE(m_object.m_glyphCache.IsEmpty());
+}
+
+// Control characters as \xHH, so that the text stays text.
+std::string Visible(const std::string& text)
+{
+    std::string visible;
+    for (const char ch : text) {
+        char escaped[8];
+        std::snprintf(escaped, sizeof escaped, "\\x%02x", unsigned(static_cast<unsigned char>(ch)));
+        visible += static_cast<unsigned char>(ch) < 0x20 ? std::string(escaped) : std::string(1, ch);
+    }
+    return visible;
+}
+
+// The maps and glyphs of every kind of font as they always were: each map's size, its first and
+// last entries and a digest of all of them (every entry of the small ones), and the glyph of
+// each icon name for the design view (without case) and for SVG output (with case).
+TEST(IconMapsOfEveryKind, GiveTheEntriesAndGlyphsTheyAlwaysGave)
+{
+    const MapFontLibrary library;
+    const CString defaultLibrary = Text((BuildFolder() / "fonts/library").string() + "/");
+    std::vector<const char16_t*> fonts = { u"Font Awesome", u"FontAwesome", u"Material Icons", u"Glyphicons Halflings",
+        u"glyphicons halflings", u"Nowhere Icons" };
+    fonts.insert(fonts.end(), std::begin(MapFontLibrary::kFonts), std::end(MapFontLibrary::kFonts));
+    const char16_t* icons[] = { u"play", u"Play", u"play arrow", u"Play Arrow", u"PLAY ARROW", u"pause", u"Pause",
+        u"skip next", u"Skip Next", u"home", u"Home", u"set&tings", u"SET&TINGS", u"fav", u"letter", u"AB", u"ab",
+        u"nul", u"hex then more", u"one", u"two", u"close", u"done", u"no code", u"", u"|", u"||", u"from json",
+        u"from ijmap", u"a", u"A", u"Z", u"e072", u"E072", u"3d Rotation", u"Zoom Out Map", u"step-forward" };
+    std::string all;
+    for (const char16_t* font : fonts) {
+        CQuorvelExtension object;
+        const bool mapped = std::find(std::begin(MapFontLibrary::kFonts), std::end(MapFontLibrary::kFonts), font)
+            != std::end(MapFontLibrary::kFonts);
+        object.SetFontLibraryFolder(mapped ? library.Text() : defaultLibrary, u"");
+        object.m_iconFont = font;
+        const CStringArray map = MapOf(object, font);
+        std::uint64_t digest = 14695981039346656037u;
+        for (const CString& entry : map)
+            for (const char ch : Utf8(entry) + "\n")
+                digest = (digest ^ static_cast<unsigned char>(ch)) * 1099511628211u;
+        all += "== " + Utf8(font) + ": " + std::to_string(map.GetSize()) + " entries, digest " + std::to_string(digest)
+            + ", first " + Utf8(map[0]) + ", last " + Utf8(map[map.GetSize() - 1]) + "\n";
+        if (map.GetSize() < 100 && font != std::u16string_view(u"Plain Icons"))
+            for (const CString& entry : map)
+                all += "  " + Visible(Utf8(entry)) + "\n";
+        for (const char16_t* icon : icons) {
+            auto code = [](const CString& glyph) {
+                char hex[16];
+                std::snprintf(hex, sizeof hex, "%04x", glyph.IsEmpty() ? 0u : unsigned(glyph[0]));
+                return glyph.IsEmpty() ? std::string("none") : std::string(hex);
+            };
+            const CString glyph = object.GetIconFontGlyph(font, icon);
+            EXPECT_EQ(object.GetIconFontGlyph(font, icon), glyph) << "looked up again";
+            all += "  " + Utf8(icon) + ": " + code(glyph) + " " + code(object.GetIconSVGGlyph(icon)) + "\n";
+        }
+    }
+    ExpectGolden("icon_maps_of_every_kind.txt", all);
 }
 
 }  // namespace

@@ -50,4 +50,22 @@ TEST(SvgPathData, WritesOneCommandPerPoint)
         EXPECT_EQ(Utf8(FormatSvgPathData(c.points, c.types)), c.text) << c.what;
 }
 
+// Paths far longer than any glyph's, of the longest steps there are, lose and add nothing.
+TEST(SvgPathData, LongPathsAreWrittenWhole)
+{
+    for (const int curves : {1, 27, 28, 100, 5000}) {
+        std::vector<Point> points { {-2147483647 - 1, -2147483647 - 1} };
+        std::vector<BYTE> types { 0 };
+        std::string text = "M-2147483648 -2147483648";
+        for (int i = 0; i < curves; ++i) {
+            const int n = -2000000000 + i;
+            points.insert(points.end(), { {n, n}, {n, -n}, {-n, n} });
+            types.insert(types.end(), { 3, 3, 3 });
+            const std::string a = std::to_string(n), b = std::to_string(-n);
+            text += " C" + a + " " + a + ", " + a + " " + b + ", " + b + " " + a;
+        }
+        EXPECT_EQ(Utf8(FormatSvgPathData(points, types)), text) << curves << " curves";
+    }
+}
+
 }  // namespace

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "core/quorvel_extension.h"
+#include "tests/support/generated_icon_map.h"
+#include "tests/support/golden.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -135,12 +137,14 @@ std::string ControlPath(const std::string& html, const std::string& control)
     return html.substr(path + start.size(), end - path - start.size());
 }
 
+struct FontIcons {
+    const char16_t* font;
+    const char16_t* icons[4]; // previous, play, pause, next
+};
+
 TEST(Markup, EachControlCarriesItsOwnIconFromTheFontLibrary)
 {
-    const struct {
-        const char16_t* font;
-        const char16_t* icons[4]; // previous, play, pause, next
-    } cases[] = {
+    const FontIcons cases[] = {
         { u"Font Awesome", { u"step-backward", u"play", u"pause", u"step-forward" } },
         { u"Font Awesome", { u"backward", u"play-circle", u"pause-circle", u"forward" } },
         { u"Material Icons", { u"skip previous", u"play arrow", u"pause", u"skip next" } },
@@ -167,6 +171,57 @@ TEST(Markup, EachControlCarriesItsOwnIconFromTheFontLibrary)
         std::sort(paths.begin(), paths.end());
         EXPECT_EQ(std::unique(paths.begin(), paths.end()), paths.end()) << "two controls share an icon";
     }
+}
+
+// The markup as it always was, for icons of every font and map kind, found and missed, each made
+// twice on one object and once more after the object's files were read for other fonts.
+TEST(Markup, IconFontsGiveTheMarkupTheyAlwaysGave)
+{
+    const MapFontLibrary library;
+    const CString defaultLibrary = Text((BuildFolder() / "fonts/library").string() + "/");
+    const FontIcons cases[] = {
+        { u"Font Awesome", { u"step-backward", u"play", u"pause", u"step-forward" } },
+        { u"Font Awesome", { u"fast-backward", u"Play", u"no-such-icon", u"font-awesome" } },
+        { u"FontAwesome", { u"a", u"Z", u"|", u"play" } },
+        { u"Material Icons", { u"skip previous", u"play arrow", u"pause", u"no such icon" } },
+        { u"Glyphicons Halflings", { u"e072", u"e073", u"E069", u"nope" } },
+        { u"glyphicons halflings", { u"e072", u"e073", u"e069", u"e077" } },
+        { u"Mapped Icons", { u"Skip Previous", u"Play Arrow", u"Pause", u"skip next" } },
+        { u"Edge Icons", { u"skip previous", u"play arrow", u"pause", u"skip next" } },
+        { u"Edge Icons", { u"Play Arrow", u"PLAY ARROW", u"set&tings", u"close" } },
+        { u"Edge Icons", { u"fav", u"letter", u"AB", u"nul" } },
+        { u"Edge Icons", { u"hex then more", u"one", u"two", u"done" } },
+        { u"Edge Icons", { u"no code", u"|", u"||", u"Pause" } },
+        { u"Big Icons", { u"Zoom Out Map", u"3d Rotation", u"Home", u"not there" } },
+        { u"Both Icons", { u"from json", u"from ijmap", u"a", u"x" } },
+        { u"Plain Icons", { u"a", u"A", u"|", u"Z" } },
+        { u"Broken Map Icons", { u"play arrow", u"a", u"?", u"~" } },
+        { u"Fontless Icons", { u"play arrow", u"a", u"b", u"c" } },
+        { u"Nowhere Icons", { u"a", u"b", u"c", u"d" } },
+    };
+    auto markupOf = [&](CQuorvelExtension& o, const auto& c) {
+        const bool mapped
+            = std::u16string_view(c.font).ends_with(u"Icons") && c.font != std::u16string_view(u"Material Icons");
+        o.SetFontLibraryFolder(
+            mapped ? library.Text() : defaultLibrary, Text((BuildFolder() / "fonts/fontawesome").string() + "/"));
+        o.m_iconFont = c.font;
+        o.m_prevIcon = c.icons[0];
+        o.m_playIcon = c.icons[1];
+        o.m_pauseIcon = c.icons[2];
+        o.m_nextIcon = c.icons[3];
+        return Utf8(o.GetHtml(u""));
+    };
+    std::string all;
+    CQuorvelExtension shared;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Utf8(c.font) + " " + Utf8(c.icons[1]));
+        CQuorvelExtension o;
+        const std::string html = markupOf(o, c);
+        EXPECT_EQ(markupOf(o, c), html) << "made again";
+        EXPECT_EQ(markupOf(shared, c), html) << "made by an object that made others before";
+        all += "== " + Utf8(c.font) + "\n" + html;
+    }
+    ExpectGolden("markup_of_icon_fonts.txt", all);
 }
 
 }  // namespace

@@ -1,12 +1,28 @@
 #include "output/publishing.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include "core/quorvel_extension.h"
 #include "res/runtime_script.h"
+#include "tests/support/golden.h"
 #include "tests/support/test_support.h"
 
 namespace fs = std::filesystem;
+
+// Every mkdir of the program is counted: the platform layer is linked into it.
+int g_mkdirCalls = 0;
+
+extern "C" int mkdir(const char* path, mode_t mode)
+{
+    ++g_mkdirCalls;
+    return int(::syscall(SYS_mkdirat, AT_FDCWD, path, mode));
+}
 
 namespace {
 
@@ -48,6 +64,9 @@ TEST(Publishing, SubFolderOfAnExtensionLastMatchWinsInLowerCase)
         {{u"mp3|media"}, u"/home/me/My.mp3/Track", u""},
         {{u"mp3|media"}, u"a.tar.mp3", u"media"},
         {{u"js|Scripts"}, u"x.js", u"scripts"},
+        // A name that ends with a "." has an empty extension, which an entry without one names.
+        {{u"|Plain", u"mp3|media"}, u"song.", u"plain"},
+        {{u"|Plain", u"mp3|media"}, u"song", u""},
     };
     for (const auto& c : cases) {
         CQuorvelExtension o;
@@ -201,6 +220,49 @@ TEST_F(CopyFilesTest, TheCopyListNamesEveryFileWithoutWritingAny)
         EXPECT_EQ(destinations[i], expected[i].second);
     }
     EXPECT_TRUE(fs::is_empty(temp.path()));
+}
+
+// Folder texts with doubled separators, backslashes and "..", in the root, the page folder and
+// the sub-folders: the same folders as always are made, also for files that are missing.
+TEST_F(CopyFilesTest, FolderChainsOfOddFolderTextsAreMadeAsAlways)
+{
+    SetFolders(o, { u"js|code//js", u"mp3|Media\\Audio", u"jpg|../up", u"png|a/./b", u"ogg|lost/", u"gif|" });
+    o.m_tracks.RemoveAll();
+    const CString missing = Text((temp.path() / "source/gone").string());
+    o.m_tracks.Add(Source("a.mp3") + u"|T|A|" + Source("a.jpg"));
+    o.m_tracks.Add(Source("b.png") + u"|T|A|" + missing + u".ogg");
+    o.m_tracks.Add(missing + u".mp3|T|A|" + Source("c.gif"));
+    CString root = Text((temp.path() / "x//y/../z").string() + "\\");
+    o.SetRootFolder(root);
+    o.CopyFiles(Text((temp.path() / "page\\deep//").string()), u"");
+    std::vector<std::string> tree;
+    for (const auto& entry : fs::recursive_directory_iterator(temp.path()))
+        tree.push_back(fs::relative(entry.path(), temp.path()).string() + (entry.is_directory() ? "/" : ""));
+    std::sort(tree.begin(), tree.end());
+    std::string listing;
+    for (const std::string& line : tree)
+        listing += line + "\n";
+    ExpectGolden("folder_chains.txt", listing);
+}
+
+// Every folder a publish makes is made by one mkdir call, and none is tried twice.
+TEST_F(CopyFilesTest, OnlyTheFoldersToMakeAreMade)
+{
+    SetFolders(o, { u"js|js", u"mp3|media", u"jpg|images" });
+    o.m_tracks.RemoveAll();
+    const CString missing = Text((temp.path() / "nowhere/gone").string());
+    for (int i = 0; i < 20; ++i)
+        o.m_tracks.Add(Source("t" + std::to_string(i) + ".mp3") + u"|T|A|" + missing + Text(std::to_string(i)) + u".jpg");
+    const CString site = Text((temp.path() / "a/b/c/site").string() + "/");
+    g_mkdirCalls = 0;
+    o.CopyFiles(site, u"");
+    // a, b, c, site, and in it media, images and js.
+    EXPECT_EQ(g_mkdirCalls, 7);
+    EXPECT_EQ(std::distance(fs::recursive_directory_iterator(temp.path() / "a"), fs::recursive_directory_iterator()),
+        6 + 20 + 1);
+    g_mkdirCalls = 0;
+    o.CopyFiles(site, u"");
+    EXPECT_EQ(g_mkdirCalls, 0) << "published again";
 }
 
 TEST(Publishing, PrepareImagesFolderCreatesTheChainAndEndsWithASeparator)

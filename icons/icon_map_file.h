@@ -1,0 +1,14 @@
+// The entries of an icon map file.
+#pragma once
+
+#include <memory>
+
+#include "icons/icon_map_entries.h"
+#include "platform/cstring.h"
+
+// For each member of the root named "icons" (without regard to case), each icon in it and each
+// member of the icon, in order: the member's value with its character references decoded, "|",
+// and the icon's name. Empty when the file cannot be read or parsed (CIconMapDocument::LoadFile).
+// The entries of a few files are kept for the next call on the same thread while each file
+// stays the same (platform/file_reuse.h), so a map is parsed again only when it changed.
+std::shared_ptr<const CIconMapEntries> ReadIconMapFile(const CString& path);

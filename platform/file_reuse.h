@@ -1,0 +1,114 @@
+// What was made from a file, kept for the next call while the file stays the one it was made
+// from. A file is the same while it has the same identity: where it lives (device and inode), its
+// size, and its modification and change times. Whatever changes a file changes one of these, or,
+// within the granularity of the file system's clock, gives it a change time so recent that what
+// was made from it is not kept at all; so a kept value never outlives the content it was made of.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::uint64_t size = 0;
+    // Nanoseconds since the epoch.
+    std::int64_t modified = 0;
+    std::int64_t changed = 0;
+
+    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
+// The identity of the regular file at `nativePath`, links followed; none when there is no regular
+// file there.
+std::optional<FileIdentity> RegularFileIdentity(const std::string& nativePath);
+// The system's clock, as file times count.
+std::int64_t FileClockNow();
+
+// A file changed less than this before it was read may change again without its identity telling:
+// the coarsest file times in use (FAT's) step by two seconds.
+inline constexpr std::int64_t kFileTimeGranularity = std::int64_t(2'000'000'000);
+
+// A small cache of values made from files, most recently used first: at most `maxEntries` values
+// and `maxBytes` bytes of them, by the sizes their makers report. It belongs to one thread.
+template <class Value> class FileReuseCache {
+public:
+    using Clock = std::function<std::int64_t()>;
+    using Made = std::pair<std::shared_ptr<const Value>, std::size_t>; // the value and its bytes
+
+    FileReuseCache(std::size_t maxEntries, std::size_t maxBytes, Clock clock = FileClockNow)
+        : m_maxEntries(maxEntries)
+        , m_maxBytes(maxBytes)
+        , m_clock(std::move(clock))
+    {
+    }
+
+    // The value made from the file at `nativePath` by `make`, which reads the file itself, or the
+    // one it made before when the file is still the same. What is made from anything but a
+    // regular file, from a file that changed while it was read or too shortly before, or what is
+    // larger than the cache, is handed out and not kept.
+    template <class Make> std::shared_ptr<const Value> Get(const std::string& nativePath, Make make)
+    {
+        const std::optional<FileIdentity> before = RegularFileIdentity(nativePath);
+        if (before) {
+            for (auto entry = m_entries.begin(); entry != m_entries.end(); ++entry) {
+                if (entry->path != nativePath)
+                    continue;
+                if (entry->identity == *before) {
+                    std::rotate(m_entries.begin(), entry, entry + 1);
+                    return m_entries.front().value;
+                }
+                m_bytes -= entry->bytes;
+                m_entries.erase(entry);
+                break;
+            }
+        }
+        const std::int64_t readAt = m_clock();
+        Made made = make();
+        if (before && made.second <= m_maxBytes && before->changed + kFileTimeGranularity <= readAt
+            && RegularFileIdentity(nativePath) == before)
+            Keep({ nativePath, *before, made.first, made.second });
+        return made.first;
+    }
+
+    std::size_t Count() const { return m_entries.size(); }
+    std::size_t Bytes() const { return m_bytes; }
+    void Clear()
+    {
+        m_entries.clear();
+        m_bytes = 0;
+    }
+
+private:
+    struct Entry {
+        std::string path;
+        FileIdentity identity;
+        std::shared_ptr<const Value> value;
+        std::size_t bytes;
+    };
+
+    void Keep(Entry entry)
+    {
+        while (!m_entries.empty() && (m_entries.size() >= m_maxEntries || m_bytes + entry.bytes > m_maxBytes)) {
+            m_bytes -= m_entries.back().bytes;
+            m_entries.pop_back();
+        }
+        if (m_maxEntries == 0)
+            return;
+        m_bytes += entry.bytes;
+        m_entries.insert(m_entries.begin(), std::move(entry));
+    }
+
+    std::size_t m_maxEntries;
+    std::size_t m_maxBytes;
+    Clock m_clock;
+    std::vector<Entry> m_entries;
+    std::size_t m_bytes = 0;
+};

@@ -1,0 +1,110 @@
+#include "icons/icon_map_file.h"
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "tests/support/generated_icon_map.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Entries(const CIconMapEntries& entries)
+{
+    std::string text;
+    for (std::size_t i = 0; i < entries.GetSize(); ++i)
+        text += Utf8(CString(entries.GetAt(i))) + "\n";
+    return text;
+}
+
+// The file's modification time put back after a change, as a copy that keeps times would.
+void SetModified(const fs::path& file, const timespec& modified)
+{
+    const timespec times[2] = { modified, modified };
+    ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+}
+
+timespec ModifiedOf(const fs::path& file)
+{
+    struct stat status;
+    EXPECT_EQ(::stat(file.c_str(), &status), 0);
+    return status.st_mtim;
+}
+
+class IconMapFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_map = m_folder.Write("map.json", R"({"icons": {"e037": {"name": "play"}, "e034": {"name": "stop"}}})");
+        WaitUntilKeepable(m_folder.path());
+    }
+
+    CString Path() const { return Text(m_map.string()); }
+
+    TempFolder m_folder;
+    fs::path m_map;
+};
+
+TEST_F(IconMapFileTest, AMapIsReadOnceWhileItStaysTheSame)
+{
+    const auto first = ReadIconMapFile(Path());
+    EXPECT_EQ(Entries(*first), "play|e037\nstop|e034\n");
+    EXPECT_EQ(ReadIconMapFile(Path()), first) << "kept";
+    EXPECT_EQ(ReadIconMapFile(Text(m_folder.path().string() + "//map.json"))->GetSize(), 2u);
+    EXPECT_TRUE(ReadIconMapFile(Text((m_folder.path() / "missing.json").string()))->IsEmpty());
+}
+
+// Same size and modification time: only the change time and the inode tell.
+TEST_F(IconMapFileTest, AChangedMapIsSeenAtOnce)
+{
+    EXPECT_EQ(Entries(*ReadIconMapFile(Path())), "play|e037\nstop|e034\n");
+    const timespec modified = ModifiedOf(m_map);
+
+    std::ofstream(m_map, std::ios::binary | std::ios::in)
+        << R"({"icons": {"e038": {"name": "PLAY"}, "e035": {"name": "STOP"}}})";
+    SetModified(m_map, modified);
+    EXPECT_EQ(Entries(*ReadIconMapFile(Path())), "PLAY|e038\nSTOP|e035\n") << "rewritten in place";
+
+    const fs::path replacement
+        = m_folder.Write("new.json", R"({"icons": {"e039": {"name": "Play"}, "e036": {"name": "Stop"}}})");
+    SetModified(replacement, modified);
+    fs::rename(replacement, m_map);
+    EXPECT_EQ(Entries(*ReadIconMapFile(Path())), "Play|e039\nStop|e036\n") << "replaced by a rename";
+
+    fs::remove(m_map);
+    EXPECT_TRUE(ReadIconMapFile(Path())->IsEmpty()) << "removed";
+}
+
+// The markup and the icons follow a changed map, and a changed font, at once.
+TEST(IconMapFileReuse, TheIconsOfAnObjectFollowAChangedMapAndFontAtOnce)
+{
+    const std::string map = R"({"icons": {"e037": {"name": "Go"}}})";
+    const CustomIconLibrary library(map);
+    CQuorvelExtension object;
+    object.SetFontLibraryFolder(library.Text(), u"");
+    object.m_iconFont = kCustomIconFont;
+    object.m_playIcon = u"Go";
+    const CString play = object.GetIconSVG(u"Go");
+    ASSERT_EQ(object.GetIconSVG(u"Go"), play);
+    ASSERT_NE(Utf8(object.GetHtml(u"")).find(Utf8(play)), std::string::npos);
+
+    const timespec modified = ModifiedOf(library.MapPath());
+    std::ofstream(library.MapPath(), std::ios::binary | std::ios::in) << R"({"icons": {"e034": {"name": "Go"}}})";
+    SetModified(library.MapPath(), modified);
+    const CString pause = object.GetIconSVG(u"Go");
+    EXPECT_NE(pause, play);
+    EXPECT_NE(Utf8(object.GetHtml(u"")).find(Utf8(pause)), std::string::npos);
+
+    const fs::path other = library.FontPath().parent_path() / "other.ttf.new";
+    fs::copy_file(BuildFolder() / "fonts/library/Glyphicons Halflings/glyphicons-halflings-regular.ttf", other);
+    fs::rename(other, library.FontPath());
+    EXPECT_NE(object.GetIconSVG(u"Go"), pause) << "another font renamed over it";
+}
+
+} // namespace
