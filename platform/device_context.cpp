@@ -19,6 +19,7 @@
 
 #include "file_system.h"
 #include "gui_application.h"
+#include "qt_rect.h"
 #include "qt_text.h"
 #include "system_metrics.h"
 
@@ -341,8 +342,7 @@ int GetClipBox(HDC hdc, RECT* rect)
         *rect = {0, 0, 0, 0};
         return NULLREGION;
     }
-    const QRect logical = drawable.translated(-hdc->origin);
-    *rect = {logical.left(), logical.top(), logical.right() + 1, logical.bottom() + 1};
+    *rect = ToRect(drawable.translated(-hdc->origin));
     return SIMPLEREGION;
 }
 
