@@ -16,6 +16,7 @@
 
 #include "combo_box.h"
 #include "item_context.h"
+#include "qt_rect.h"
 #include "qt_text.h"
 #include "system_metrics.h"
 #include "window_classes.h"
@@ -197,7 +198,7 @@ protected:
         item.itemState = ODS_COMBOBOXEDIT | (hasFocus() && !view()->isVisible() ? UINT(ODS_SELECTED | ODS_FOCUS) : 0u) |
                          (isEnabled() ? 0u : UINT(ODS_DISABLED));
         item.hDC = hdc.Handle();
-        item.rcItem = {field.left(), field.top(), field.right() + 1, field.bottom() + 1};
+        item.rcItem = ToRect(field);
         item.itemData = row < 0 ? 0 : ULONG_PTR(itemData(row, kDataRole).toULongLong());
         DrawItem(item, ODT_COMBOBOX);
         hdc.PaintOn(painter);
@@ -348,7 +349,7 @@ void OwnerDrawDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     item.itemState = ((option.state & QStyle::State_Selected) ? UINT(ODS_SELECTED) : 0u) |
                      ((option.state & QStyle::State_HasFocus) ? UINT(ODS_FOCUS) : 0u);
     item.hDC = hdc.Handle();
-    item.rcItem = {option.rect.left(), option.rect.top(), option.rect.right() + 1, option.rect.bottom() + 1};
+    item.rcItem = ToRect(option.rect);
     item.itemData = ULONG_PTR(index.data(kDataRole).toULongLong());
     m_combo->DrawItem(item, ODT_COMBOBOX);
     hdc.PaintOn(*painter);

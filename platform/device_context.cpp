@@ -19,6 +19,8 @@
 
 #include "file_system.h"
 #include "gui_application.h"
+#include "qt_rect.h"
+#include "qt_text.h"
 #include "system_metrics.h"
 
 namespace {
@@ -53,23 +55,6 @@ void Release(HGDIOBJ object)
 int Big16(const QByteArray& table, int offset)
 {
     return (std::uint8_t(table[offset]) << 8) | std::uint8_t(table[offset + 1]);
-}
-
-// The text as shown, with the position of the character a prefix underlines (or -1).
-QString WithoutPrefixes(const char16_t* text, int length, bool prefixes, int& underlined)
-{
-    underlined = -1;
-    QString shown;
-    for (int i = 0; i < length; ++i) {
-        if (prefixes && text[i] == u'&') {
-            if (++i >= length)
-                break;
-            if (text[i] != u'&')
-                underlined = int(shown.size());
-        }
-        shown += QChar(text[i]);
-    }
-    return shown;
 }
 
 }  // namespace
@@ -357,8 +342,7 @@ int GetClipBox(HDC hdc, RECT* rect)
         *rect = {0, 0, 0, 0};
         return NULLREGION;
     }
-    const QRect logical = drawable.translated(-hdc->origin);
-    *rect = {logical.left(), logical.top(), logical.right() + 1, logical.bottom() + 1};
+    *rect = ToRect(drawable.translated(-hdc->origin));
     return SIMPLEREGION;
 }
 
@@ -408,7 +392,8 @@ int DrawText(HDC hdc, const char16_t* text, int count, RECT* rect, UINT format)
     hdc->drawnTexts.push_back({CString(text, length), *rect, format, hdc->font->logFont, hdc->textColor});
 
     int underlined = -1;
-    const QString shown = WithoutPrefixes(text, length, !(format & DT_NOPREFIX), underlined);
+    const QString given(reinterpret_cast<const QChar*>(text), length);
+    const QString shown = (format & DT_NOPREFIX) ? given : WithoutMnemonic(given, &underlined);
     const RealizedFont realized = Realize(hdc->font->logFont);
     const QFontMetricsF metrics(realized.font);
     const long long width = std::llround(metrics.horizontalAdvance(shown));

@@ -34,9 +34,7 @@ LOGFONT DialogLogFont(const char16_t* templateFace, int pointSize, int dpi)
     font.lfHeight = -MulDiv(pointSize, dpi, 72);
     font.lfWeight = FW_NORMAL;
     font.lfCharSet = DEFAULT_CHARSET;
-    const CString face = DialogFace(templateFace);
-    const int length = std::min(face.GetLength(), LF_FACESIZE - 1);
-    std::copy_n(face.str().data(), length, font.lfFaceName);
+    SetFaceName(font, DialogFace(templateFace).view());
     return font;
 }
 

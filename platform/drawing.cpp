@@ -7,6 +7,7 @@
 #include <QStyleOption>
 
 #include "device_context_record.h"
+#include "qt_rect.h"
 #include "system_metrics.h"
 #include "window_messages.h"
 
@@ -180,7 +181,7 @@ BOOL DrawFrameControl(HDC hdc, RECT* rect, UINT type, UINT state)
     } else if (!(state & DFCS_BUTTONPUSH)) {
         return FALSE;
     }
-    const QRect area = QRect(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1)).translated(hdc->origin);
+    const QRect area = ToQRect(*rect).translated(hdc->origin);
     QPainter painter(&hdc->Pixels());
     painter.setClipRect(hdc->Drawable());
     QStyle* style = QApplication::style();

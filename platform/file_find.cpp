@@ -72,10 +72,8 @@ CString CFileFind::GetFilePath() const
 CString CFileFind::GetFileTitle() const
 {
     const CString name = GetFileName();
-    int dot = -1;
-    for (int i = name.Find(u'.'); i >= 0; i = name.Find(u'.', i + 1))
-        dot = i;
-    return dot < 0 ? name : name.Left(dot);
+    const std::size_t dot = name.view().rfind(u'.');
+    return dot == std::u16string_view::npos ? name : name.Left(int(dot));
 }
 
 bool CFileFind::IsDirectory() const

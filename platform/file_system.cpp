@@ -88,14 +88,13 @@ bool CFileExistence::Exists(const char16_t* path)
     // A file of the current folder, or a name that is none, is looked at as it is.
     if (folder.empty() || !*name)
         return ::stat(native.c_str(), &status) == 0;
-    if (!m_known || folder != m_folder) {
+    if (folder != m_folder) {
         if (m_fd >= 0)
             ::close(m_fd);
         m_folder = folder;
         m_fd = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
         // Where the folder is not there, nothing in it is.
         m_missing = m_fd < 0 && (errno == ENOENT || errno == ENOTDIR);
-        m_known = true;
     }
     if (m_fd >= 0)
         return ::fstatat(m_fd, name, &status, 0) == 0;

@@ -41,10 +41,9 @@ public:
     bool Exists(const char16_t* path);
 
 private:
-    std::string m_folder; // as the operating system names it, with its separator
+    std::string m_folder; // looked at last, as the operating system names it, with its separator
     int m_fd = -1;
-    bool m_known = false; // m_folder was looked at
-    bool m_missing = false; // and is not there
+    bool m_missing = false; // m_folder is not there
 };
 // Why the last file operation of this thread that failed did so, in words.
 CString GetLastErrorText();

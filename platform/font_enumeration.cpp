@@ -94,8 +94,7 @@ std::vector<ListedFace> ListFaces()
         logFont.lfClipPrecision = CLIP_STROKE_PRECIS;
         logFont.lfQuality = DRAFT_QUALITY;
         logFont.lfPitchAndFamily = spacing == FC_MONO ? FIXED_PITCH : VARIABLE_PITCH;
-        const int length = std::min(information.family.GetLength(), LF_FACESIZE - 1);
-        std::copy_n(information.family.str().data(), length, logFont.lfFaceName);
+        SetFaceName(logFont, information.family.view());
         face.weightDistance = std::abs(int(logFont.lfWeight) - FW_NORMAL) + (logFont.lfItalic ? 1000 : 0);
         faces.push_back(face);
     }

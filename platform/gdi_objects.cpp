@@ -1,5 +1,6 @@
 #include "gdi_objects.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -11,12 +12,17 @@ LOGFONT StockFont(LONG height, LONG weight)
     font.lfWeight = weight;
     font.lfCharSet = DEFAULT_CHARSET;
     // The desktop's generic family: fontconfig resolves it to an installed sans-serif face.
-    const char16_t face[] = u"Sans Serif";
-    std::memcpy(font.lfFaceName, face, sizeof face);
+    SetFaceName(font, u"Sans Serif");
     return font;
 }
 
 }  // namespace
+
+void SetFaceName(LOGFONT& logFont, std::u16string_view face)
+{
+    const std::size_t length = std::min<std::size_t>(face.size(), LF_FACESIZE - 1);
+    std::fill(std::copy_n(face.begin(), length, logFont.lfFaceName), std::end(logFont.lfFaceName), u'\0');
+}
 
 HBRUSH CreateSolidBrush(COLORREF color)
 {

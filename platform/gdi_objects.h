@@ -3,6 +3,7 @@
 // kind is refused rather than misused.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "win_types.h"
@@ -39,6 +40,9 @@ struct LOGFONT {
     BYTE lfPitchAndFamily;
     WCHAR lfFaceName[LF_FACESIZE];  // a family name, terminated; empty for the default family
 };
+
+// Sets lfFaceName to the family name, cut to LF_FACESIZE - 1 characters.
+void SetFaceName(LOGFONT& logFont, std::u16string_view face);
 
 enum : int {
     PS_SOLID = 0,

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "device_context_record.h"
+#include "qt_text.h"
 
 ItemContext::ItemContext(const QWidget* control, const QRect& rect, COLORREF background)
     : m_rect(rect), m_hdc(CreateImageDC(std::max(rect.width(), 1), std::max(rect.height(), 1)))
@@ -21,9 +22,7 @@ ItemContext::ItemContext(const QWidget* control, const QRect& rect, COLORREF bac
     logFont.lfWeight = LONG(font.weight());
     logFont.lfItalic = font.italic();
     logFont.lfCharSet = DEFAULT_CHARSET;
-    const QString family = QFontInfo(font).family();
-    const auto length = std::min<qsizetype>(family.size(), LF_FACESIZE - 1);
-    std::copy_n(reinterpret_cast<const char16_t*>(family.utf16()), length, logFont.lfFaceName);
+    SetFaceName(logFont, FromQString(QFontInfo(font).family()).view());
     m_font = CreateFontIndirect(&logFont);
     SelectObject(m_hdc, m_font);
 }

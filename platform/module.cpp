@@ -145,10 +145,7 @@ CString GetModuleFileName(HMODULE module)
     Dl_info info;
     if (!module || ::dladdr(module, &info) == 0 || !info.dli_fname)
         return CString();
-    char resolved[4096];
-    if (::realpath(info.dli_fname, resolved))
-        return FromUtf8(resolved);
-    return FromUtf8(info.dli_fname);
+    return FromUtf8(RealPath(info.dli_fname));
 }
 
 bool AfxInitExtensionModule(AFX_EXTENSION_MODULE& state, HMODULE module)
@@ -186,8 +183,9 @@ HMODULE LoadLibraryW(const char16_t* name)
         candidates.push_back(loaded->path);
     } else {
         const std::string file = PlatformModuleName(name);
-        candidates.push_back(FolderOf(RealPath(ToUtf8(GetModuleFileName(ModuleFromAddress(
-                                 reinterpret_cast<const void*>(&LoadLibraryW))).view()))) + file);
+        // GetModuleFileName resolves links: the folder is where the file really is.
+        const HMODULE self = ModuleFromAddress(reinterpret_cast<const void*>(&LoadLibraryW));
+        candidates.push_back(FolderOf(ToUtf8(GetModuleFileName(self).view())) + file);
         if (!DllDirectory().empty())
             candidates.push_back(DllDirectory() + file);
     }

@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <QWidget>
 
+#include "qt_text.h"
 #include "window.h"
 #include "window_dc.h"
 #include "wnd.h"
@@ -91,13 +92,12 @@ QRect NativeWindow::ClientArea() const
 
 CString NativeWindow::Text() const
 {
-    const QString title = m_widget->windowTitle();
-    return CString(reinterpret_cast<const char16_t*>(title.utf16()), int(title.size()));
+    return FromQString(m_widget->windowTitle());
 }
 
 void NativeWindow::SetText(const CString& text)
 {
-    m_widget->setWindowTitle(QString(reinterpret_cast<const QChar*>(text.str().data()), text.GetLength()));
+    m_widget->setWindowTitle(ToQString(text));
 }
 
 LRESULT NativeWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)
@@ -236,17 +236,13 @@ void DestroyTree(QWidget* root)
 LRESULT ForeignWindowProcedure(QWidget* widget, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_SETTEXT: {
-        const CString text(reinterpret_cast<LPCWSTR>(lParam));
-        widget->setWindowTitle(QString(reinterpret_cast<const QChar*>(text.str().data()), text.GetLength()));
+    case WM_SETTEXT:
+        widget->setWindowTitle(ToQString(CString(reinterpret_cast<LPCWSTR>(lParam))));
         return TRUE;
-    }
     case WM_GETTEXT:
-    case WM_GETTEXTLENGTH: {
-        const QString title = widget->windowTitle();
-        const CString text(reinterpret_cast<const char16_t*>(title.utf16()), int(title.size()));
-        return message == WM_GETTEXT ? CopyText(text, wParam, lParam) : text.GetLength();
-    }
+        return CopyText(FromQString(widget->windowTitle()), wParam, lParam);
+    case WM_GETTEXTLENGTH:
+        return widget->windowTitle().size();
     case WM_SETREDRAW:
         widget->setUpdatesEnabled(wParam != 0);
         return 0;

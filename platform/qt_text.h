@@ -16,5 +16,6 @@ inline CString FromQString(const QString& text)
     return CString(reinterpret_cast<const char16_t*>(text.utf16()), int(text.size()));
 }
 
-// The text as shown: each "&" that marks a mnemonic dropped, "&&" kept as one "&".
-QString WithoutMnemonic(const QString& text);
+// The text as shown: each "&" that marks a mnemonic dropped, "&&" kept as one "&". `underlined`,
+// when given, receives where the last marked character is in the text shown, or -1.
+QString WithoutMnemonic(const QString& text, int* underlined = nullptr);

@@ -12,6 +12,7 @@
 #include "dialog_units.h"
 #include "gui_application.h"
 #include "mul_div.h"
+#include "qt_rect.h"
 
 namespace {
 
@@ -133,8 +134,7 @@ BOOL SystemParametersInfoW(UINT action, UINT size, void* parameter, UINT)
     if (!parameter)
         return FALSE;
     if (action == SPI_GETWORKAREA) {
-        const QRect area = ScreenArea(true);
-        *static_cast<RECT*>(parameter) = {area.left(), area.top(), area.right() + 1, area.bottom() + 1};
+        *static_cast<RECT*>(parameter) = ToRect(ScreenArea(true));
         return TRUE;
     }
     if (action != SPI_GETNONCLIENTMETRICS)

@@ -9,20 +9,11 @@
 
 #include "gui_application.h"
 #include "native_window.h"
+#include "qt_rect.h"
 
 namespace {
 
 constexpr char kMainWindowProperty[] = "marvane.mainWindow";
-
-QRect ToQRect(const RECT& rect)
-{
-    return QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1));
-}
-
-RECT ToRect(const QRect& rect)
-{
-    return {rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1};
-}
 
 QWidget* Live(HWND hwnd)
 {

@@ -2,7 +2,6 @@
 
 #include <QWidget>
 
-#include "qt_text.h"
 #include "wnd.h"
 
 namespace {
@@ -23,17 +22,6 @@ constexpr WindowClass kWindowClasses[] = {
 };
 
 }  // namespace
-
-QString WithoutMnemonic(const QString& text)
-{
-    QString shown;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'&' && ++i >= text.size())
-            break;
-        shown += text[i];
-    }
-    return shown;
-}
 
 void ApplyControlStyles(QWidget* widget, const WindowCreation& creation)
 {

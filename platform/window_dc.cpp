@@ -4,6 +4,7 @@
 
 #include "device_context_record.h"
 #include "native_window.h"
+#include "qt_rect.h"
 #include "window.h"
 
 namespace {
@@ -93,8 +94,7 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint)
     }
     const QRect marked = record->InvalidRegion().boundingRect() & hdc->Pixels().rect();
     hdc->clip = marked.isEmpty() ? QRect(0, 0, 0, 0) : marked;
-    const QRect logical = marked.translated(-hdc->origin);
-    paint->rcPaint = {logical.left(), logical.top(), logical.left() + logical.width(), logical.top() + logical.height()};
+    paint->rcPaint = ToRect(marked.translated(-hdc->origin));
     const bool erase = record->TakeErase();
     record->Validate(record->InvalidRegion());
     if (erase)

@@ -92,6 +92,18 @@ Temporaries& TemporaryObjects()
     return temporaries;
 }
 
+// The style (GWL_STYLE) or extended style (GWL_EXSTYLE) with bits taken away and added; TRUE
+// when that changed it.
+BOOL ModifyWindowLong(HWND hwnd, int index, DWORD remove, DWORD add)
+{
+    const DWORD style = DWORD(::GetWindowLongPtrW(hwnd, index));
+    const DWORD changed = (style & ~remove) | add;
+    if (changed == style)
+        return FALSE;
+    ::SetWindowLongPtrW(hwnd, index, LONG_PTR(changed));
+    return TRUE;
+}
+
 }  // namespace
 
 CWnd::~CWnd()
@@ -487,22 +499,12 @@ DWORD CWnd::GetExStyle() const
 
 BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT)
 {
-    const DWORD style = GetStyle();
-    const DWORD changed = (style & ~remove) | add;
-    if (changed == style)
-        return FALSE;
-    ::SetWindowLongPtrW(m_hWnd, GWL_STYLE, LONG_PTR(changed));
-    return TRUE;
+    return ModifyWindowLong(m_hWnd, GWL_STYLE, remove, add);
 }
 
 BOOL CWnd::ModifyStyleEx(DWORD remove, DWORD add, UINT)
 {
-    const DWORD style = GetExStyle();
-    const DWORD changed = (style & ~remove) | add;
-    if (changed == style)
-        return FALSE;
-    ::SetWindowLongPtrW(m_hWnd, GWL_EXSTYLE, LONG_PTR(changed));
-    return TRUE;
+    return ModifyWindowLong(m_hWnd, GWL_EXSTYLE, remove, add);
 }
 
 CDC* CWnd::GetDC()

@@ -9,6 +9,7 @@
 #include <QStyleOptionComboBox>
 
 #include "platform/device_context_record.h"
+#include "platform/qt_rect.h"
 #include "platform/uxtheme.h"
 
 struct ThemeRecord {
@@ -53,7 +54,7 @@ bool ListNames(LPCWSTR classList, std::u16string_view className)
 
 QRect DeviceRect(HDC hdc, const RECT& rect)
 {
-    return QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1)).translated(hdc->origin);
+    return ToQRect(rect).translated(hdc->origin);
 }
 
 // The drop-down button as the style draws a combo box of just that size: a button face with
