@@ -107,10 +107,11 @@ std::string PublishPage(const std::vector<ObjectSession*>& sessions, const std::
     std::vector<PublishedFile> files = { { path, "<the page>", "the page" } };
     const std::vector<PublishedFile> libraryFiles = Libraries(libraries, folder + scriptPrefix);
     files.insert(files.end(), libraryFiles.begin(), libraryFiles.end());
+    std::vector<std::vector<PublishedFile>> objectFiles;
     std::vector<std::string> documents;
     for (ObjectSession* session : sessions) {
-        const std::vector<PublishedFile> objectFiles = FilesOfObject(*session, folder);
-        files.insert(files.end(), objectFiles.begin(), objectFiles.end());
+        const std::vector<PublishedFile>& added = objectFiles.emplace_back(FilesOfObject(*session, folder));
+        files.insert(files.end(), added.begin(), added.end());
         documents.push_back(session->Document());
     }
     RefuseCollisions(files, documents);
@@ -163,9 +164,9 @@ std::string PublishPage(const std::vector<ObjectSession*>& sessions, const std::
 
     WriteFileAtomically(path, ToUtf8(page));
     report.AddWritten(path);
-    for (ObjectSession* session : sessions) {
-        (*session)->CopyFiles(FromUtf8(folder), u"");
-        report.AddCopies(*session, folder);
+    for (std::size_t i = 0; i < sessions.size(); ++i) {
+        (*sessions[i])->CopyFiles(FromUtf8(folder), u"");
+        report.AddCopies(*sessions[i], objectFiles[i]);
     }
     report.Finish();
     return path;

@@ -7,19 +7,6 @@
 #include "platform/code_page.h"
 #include "platform/file_system.h"
 
-namespace {
-
-// A set, not a search of the list: a large playlist may miss thousands of files.
-std::unordered_set<std::u16string_view> Set(const CStringArray& list)
-{
-    std::unordered_set<std::u16string_view> set;
-    for (const CString& text : list)
-        set.insert(text.view());
-    return set;
-}
-
-}  // namespace
-
 void PublishReport::AddWritten(const std::string& file)
 {
     m_written.push_back(file);
@@ -30,21 +17,26 @@ void PublishReport::AddUnwritten(const std::string& file, const std::string& rea
     m_unwritten.push_back(file + ": " + reason);
 }
 
-void PublishReport::AddCopies(ObjectSession& session, const std::string& folder)
+void PublishReport::AddCopies(ObjectSession& session, const std::vector<PublishedFile>& files)
 {
-    CStringArray sources, destinations, unwritten, reasons, missing;
-    session.CopyList(FromUtf8(folder), sources, destinations);
+    CStringArray unwritten, reasons, missing;
     session.CopyFailures(unwritten, reasons, missing);
-    const auto unwrittenSet = Set(unwritten), missingSet = Set(missing);
-    for (int i = 0; i < destinations.GetSize(); ++i)
-        if (!unwrittenSet.count(destinations[i].view()) &&
-            (sources[i].IsEmpty() || !missingSet.count(sources[i].view())))
-            AddWritten(NativePath(destinations[i]));
-    for (int i = 0; i < unwritten.GetSize(); ++i)
-        AddUnwritten(NativePath(unwritten[i]), ToUtf8(reasons[i].view()));
+    // Sets, not searches of the lists: a large playlist may miss thousands of files.
+    std::unordered_set<std::string> failed, absent;
+    for (int i = 0; i < unwritten.GetSize(); ++i) {
+        std::string file = NativePath(unwritten[i]);
+        AddUnwritten(file, ToUtf8(reasons[i].view()));
+        failed.insert(std::move(file));
+    }
     const std::string of = " of " + session.Name();
-    for (const CString& file : missing)
-        m_missing.push_back("the track file " + NativePath(file) + of + " does not exist; it is not published");
+    for (const CString& file : missing) {
+        std::string path = NativePath(file);
+        m_missing.push_back("the track file " + path + of + " does not exist; it is not published");
+        absent.insert(std::move(path));
+    }
+    for (const PublishedFile& file : files)
+        if (!failed.count(file.destination) && !(file.trackOf && absent.count(file.content)))
+            AddWritten(file.destination);
 }
 
 void PublishReport::PrintWarnings() const

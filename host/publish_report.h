@@ -6,13 +6,15 @@
 #include <vector>
 
 #include "host/object_session.h"
+#include "host/published_files.h"
 
 class PublishReport {
 public:
     void AddWritten(const std::string& file);
     void AddUnwritten(const std::string& file, const std::string& reason);
-    // What the object's last CopyFiles(folder) wrote, could not write and did not find.
-    void AddCopies(ObjectSession& session, const std::string& folder);
+    // What the object's last CopyFiles wrote of `files` (its FilesOfObject for that folder),
+    // could not write and did not find.
+    void AddCopies(ObjectSession& session, const std::vector<PublishedFile>& files);
 
     // The files written, in the order they were.
     const std::vector<std::string>& Written() const { return m_written; }

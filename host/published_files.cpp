@@ -87,6 +87,12 @@ private:
     std::deque<std::string> m_kept;
 };
 
+// How messages name the file.
+std::string Describe(const PublishedFile& file)
+{
+    return file.trackOf ? "the track file " + file.content + " of " + *file.trackOf : file.what;
+}
+
 const std::string& ContentOf(const PublishedFile& file, std::string& resolved)
 {
     if (!file.trackOf)
@@ -111,11 +117,6 @@ std::vector<PublishedFile> FilesOfObject(ObjectSession& session, const std::stri
             files.push_back({ std::move(destination), NativePath(sources[i]), {}, &session.Name() });
     }
     return files;
-}
-
-std::string Describe(const PublishedFile& file)
-{
-    return file.trackOf ? "the track file " + file.content + " of " + *file.trackOf : file.what;
 }
 
 void RefuseCollisions(const std::vector<PublishedFile>& files, const std::vector<std::string>& documents)

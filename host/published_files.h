@@ -18,9 +18,6 @@ struct PublishedFile {
     const std::string* trackOf = nullptr;
 };
 
-// How messages name the file.
-std::string Describe(const PublishedFile& file);
-
 // The files the object's CopyFiles(folder) will write: its local track files, then the
 // runtime script.
 std::vector<PublishedFile> FilesOfObject(ObjectSession& session, const std::string& folder);

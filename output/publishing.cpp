@@ -30,6 +30,16 @@ std::u16string_view FileNameOf(std::u16string_view path)
     return path;
 }
 
+// Where a local file is published: its sub-folder of the root, under its own name.
+CString DestinationOf(const CString& root, const CString& sub, std::u16string_view file)
+{
+    const std::u16string_view name = FileNameOf(file);
+    std::u16string destination;
+    destination.reserve(std::size_t(root.GetLength() + sub.GetLength() + 1) + name.size());
+    destination.append(root.view()).append(WithSeparator(sub).view()).append(name);
+    return CString(std::move(destination));
+}
+
 // IsUrl without a copy: A-Z fold to a-z by their 0x20 bit, and nothing else folds to those letters.
 bool IsUrlText(std::u16string_view text)
 {
@@ -188,7 +198,7 @@ int CQuorvelExtension::CopyFiles(const char16_t* folder, const char16_t*)
             m_missingFiles.Add(std::move(source));
             return;
         }
-        const CString destination = root + WithSeparator(sub) + CString(FileNameOf(file));
+        const CString destination = DestinationOf(root, sub, file);
         if (!CopyFile(source, destination, false)) {
             m_unwrittenFiles.Add(destination);
             m_unwrittenReasons.Add(GetLastErrorText());
@@ -211,12 +221,7 @@ void CQuorvelExtension::GetCopyList(const char16_t* folder, CStringArray& source
     const CPublishFolderTable subFolders(m_publishFolders);
     ForEachLocalFile(m_tracks, [&](std::u16string_view file) {
         sources.Add(CString(file));
-        const CString sub = subFolders.SubFolderOf(file);
-        const std::u16string_view name = FileNameOf(file);
-        std::u16string destination;
-        destination.reserve(std::size_t(root.GetLength() + sub.GetLength() + 1) + name.size());
-        destination.append(root.view()).append(WithSeparator(sub).view()).append(name);
-        destinations.Add(CString(std::move(destination)));
+        destinations.Add(DestinationOf(root, subFolders.SubFolderOf(file), file));
     });
     const CString scriptFolder = CString(folder) + WithSeparator(subFolders.SubFolderOf(kScriptProbe));
     sources.Add(CString());

@@ -9,12 +9,11 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QPointer>
-#include <QPixmap>
-#include <QScreen>
 #include <QTest>
 #include <QWidget>
 
 #include "platform/gui_application.h"
+#include "platform/image_file.h"
 #include "platform/modal_hook.h"
 #include "platform/resources.h"
 #include "platform/wnd.h"
@@ -103,14 +102,6 @@ std::filesystem::path SaveScreenshot(QWidget* window, const std::string& name)
     const std::filesystem::path folder = BuildFolder() / "screenshots";
     std::filesystem::create_directories(folder);
     const std::filesystem::path path = folder / (name + ".png");
-    QPixmap picture;
-    QWidget* top = window->window();
-    // The window's own area of the screen, so that what lies over it shows too.
-    const QRect area = top->geometry();
-    if (QScreen* screen = top->screen())
-        picture = screen->grabWindow(0, area.x(), area.y(), area.width(), area.height());
-    if (picture.isNull())
-        picture = top->grab();
-    EXPECT_TRUE(picture.save(QString::fromStdString(path.string()), "PNG")) << path;
+    EXPECT_TRUE(SaveWindowAsPng(HandleOf(window->window()), Text(path.string()))) << path;
     return path;
 }
