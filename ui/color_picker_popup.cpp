@@ -335,7 +335,6 @@ void CColorPickerPopup::OnKeyDown(UINT key, UINT, UINT)
         return;
     }
     if (key == VK_ESCAPE) {
-        m_resultColor = m_initialColor;
         EndPicking(FALSE);
         return;
     }

@@ -1,13 +1,14 @@
 #include "ui/help_document.h"
 
 #include "core/module.h"
+#include "platform/file_system.h"
 #include "platform/shell.h"
 
 CString HelpDocumentPath(const CString& modulePath)
 {
     int nameStart = 0;
     for (int i = 0; i < modulePath.GetLength(); ++i)
-        if (modulePath[i] == u'/' || modulePath[i] == u'\\')
+        if (IsPathSeparator(modulePath[i]))
             nameStart = i + 1;
     CString name = modulePath.Mid(nameStart);
     // ".qvx64" holds ".qvx", so it goes first; ".uqvx" does not hold ".qvx".

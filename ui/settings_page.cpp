@@ -185,7 +185,6 @@ void CSettingsPage::DoDataExchange(CDataExchange* dx)
 
 BOOL CSettingsPage::OnInitDialog()
 {
-    const CString family = m_iconFont;
     CPropertyPage::OnInitDialog();
 
     // Arial is searched from the top too: from the second entry on, an Arial listed first
@@ -206,12 +205,12 @@ BOOL CSettingsPage::OnInitDialog()
         m_spinButtons[i].SetRange(kSpinButtons[i].lower, kSpinButtons[i].upper);
     m_spinButtons[1].SetAccel(int(std::size(kDurationSteps)), kDurationSteps);
 
-    FillIconFontList(family);
+    FillIconFontList();
     FillIconCombos();
     return TRUE;
 }
 
-void CSettingsPage::FillIconFontList(const CString& family)
+void CSettingsPage::FillIconFontList()
 {
     if (m_fontLibraryFolder.IsEmpty()) {
         m_iconFontList.EnableWindow(FALSE);
@@ -234,7 +233,7 @@ void CSettingsPage::FillIconFontList(const CString& family)
         [](const CString& a, const CString& b) { return CompareNoCase(a.view(), b.view()) < 0; });
     for (const CString& title : titles)
         m_iconFontList.AddString(title);
-    const int found = m_iconFontList.FindStringExact(0, family);
+    const int found = m_iconFontList.FindStringExact(0, m_iconFont);
     m_iconFontList.SetCurSel(found == CB_ERR ? 0 : found);
 }
 
@@ -244,8 +243,6 @@ void CSettingsPage::FillIconCombos()
     for (CIconComboBox& list : m_iconLists) {
         list.SetItemHeight(-1, UINT(fieldHeight));
         list.SetRedraw(FALSE);
-    }
-    for (CIconComboBox& list : m_iconLists) {
         list.SetFamily(m_iconFont);
         list.SetFolder(m_fontLibraryFolder);
         list.AddString(kNoIcon);

@@ -84,7 +84,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    void FillIconFontList(const CString& family);
+    void FillIconFontList();
     void OnSelchangeIcon(int list);
 
     CSpinButtonCtrl m_spinButtons[kSpinButtonCount];

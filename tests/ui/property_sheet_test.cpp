@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTest>
@@ -15,8 +16,54 @@
 #include "res/control_ids.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/test_support.h"
+#include "ui/color_picker.h"
 
 namespace {
+
+using Object = CQuorvelExtension;
+
+// Where the Settings page shows each setting it carries.
+constexpr struct {
+    int id;
+    int Object::*value;
+} kIntegerBoxes[] = {
+    {IDC_BORDER_WIDTH, &Object::m_borderWidth},
+    {IDC_DURATION, &Object::m_duration},
+    {IDC_ANGLE_X, &Object::m_angleX},
+    {IDC_ANGLE_Y, &Object::m_angleY},
+    {IDC_ANGLE_Z, &Object::m_angleZ},
+    {IDC_PERSPECTIVE, &Object::m_perspective},
+    {IDC_OPACITY, &Object::m_opacity},
+    {IDC_PADDING_H, &Object::m_paddingH},
+    {IDC_PADDING_V, &Object::m_paddingV},
+    {IDC_BACKGROUND_ALPHA, &Object::m_backgroundAlpha},
+    {IDC_ICON_SIZE, &Object::m_iconSize},
+    {IDC_CONTROLS_OFFSET, &Object::m_controlsOffset},
+    {IDC_SHADOW_ALPHA, &Object::m_shadowAlpha},
+    {IDC_SHADOW_OFFSET_X, &Object::m_shadowOffsetX},
+    {IDC_SHADOW_BLUR, &Object::m_shadowBlur},
+    {IDC_SHADOW_OFFSET_Y, &Object::m_shadowOffsetY},
+};
+constexpr struct {
+    int id;
+    COLORREF Object::*color;
+} kColorPickers[] = {
+    {IDC_BORDER_COLOR, &Object::m_borderColor},
+    {IDC_TEXT_COLOR, &Object::m_textColor},
+    {IDC_BACKGROUND_COLOR, &Object::m_backgroundColor},
+    {IDC_ICON_COLOR, &Object::m_iconColor},
+    {IDC_SHADOW_COLOR, &Object::m_shadowColor},
+};
+constexpr struct {
+    int id;
+    CString Object::*name;
+} kNameLists[] = {
+    {IDC_FONT_NAME, &Object::m_fontName},
+    {IDC_PLAY_ICON, &Object::m_playIcon},
+    {IDC_PAUSE_ICON, &Object::m_pauseIcon},
+    {IDC_PREV_ICON, &Object::m_prevIcon},
+    {IDC_NEXT_ICON, &Object::m_nextIcon},
+};
 
 class PropertySheetTest : public ::testing::Test {
 protected:
@@ -56,6 +103,26 @@ protected:
     }
 
     static QWidget* Focus() { return QApplication::focusWidget(); }
+
+    // The Settings page shows each of the object's settings in the control meant for it.
+    void ExpectSettingsShown(QWidget* sheet) const
+    {
+        for (const auto& box : kIntegerBoxes)
+            EXPECT_EQ(qobject_cast<QLineEdit*>(FindControl(sheet, box.id))->text().toInt(), m_object.*box.value)
+                << box.id;
+        for (const auto& picker : kColorPickers) {
+            const CWnd* attached = CWnd::FromHandle(FindControl(HandleOf(sheet), picker.id));
+            EXPECT_EQ(static_cast<const CColorPicker*>(attached)->GetColor(), m_object.*picker.color) << picker.id;
+        }
+        for (const auto& list : kNameLists)
+            EXPECT_EQ(qobject_cast<QComboBox*>(FindControl(sheet, list.id))->currentText().toStdString(),
+                      Utf8(m_object.*list.name))
+                << list.id;
+        EXPECT_EQ(qobject_cast<QComboBox*>(FindControl(sheet, IDC_FONT_SIZE))->currentText().toInt(),
+                  m_object.m_fontSize);
+        EXPECT_EQ(qobject_cast<QLineEdit*>(FindControl(sheet, IDC_SCALE))->text().toStdString(),
+                  Utf8(m_object.m_scale));
+    }
 
     CWnd m_host;
     CQuorvelExtension m_object;
@@ -97,9 +164,11 @@ TEST_F(PropertySheetTest, OkBringsEveryValueBackAndStoresTheCurrentBreakpoint)
     // The Settings page hands its values back as they came also when it was shown: its
     // easing index has no entry, and without a font library its icon font has none either.
     for (const bool settingsShown : {false, true}) {
-        Properties([&](QWidget*) {
-            if (settingsShown)
+        Properties([&](QWidget* sheet) {
+            if (settingsShown) {
                 QTest::keyClick(Focus(), Qt::Key_Tab, Qt::ControlModifier);
+                ExpectSettingsShown(sheet);
+            }
             QTest::keyClick(Focus(), Qt::Key_Return);
         });
 
