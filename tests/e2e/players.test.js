@@ -78,7 +78,7 @@ describe('in a browser that blocks sound without a user gesture', () => {
             const tracks = temporaryFolder();
             const first = [...shortTracks(tracks, 1, 'one-'), shortTracks(tracks, 2, 'slow-')[1]];
             const opened = await openPlayers(browser(), first, longTracks(tracks, 2, 'two-'),
-                { slow: { 'slow-2.wav': 1000 } });
+                { slow: { 'slow-2.wav': 3000 } });
             await waitFor(opened, () => window.plays.length === 2);
             await settledPlays(opened);
 

@@ -239,7 +239,7 @@ describe('in a browser that lets sound start by itself', () => {
             const folder = temporaryFolder();
             const first = control ? longTracks(folder, 1)[0] : shortTracks(folder, 1)[0];
             const [, second] = shortTracks(folder, 2, 'slow');
-            const opened = await openPlaylist(browser(), [first, second], { slow: { 'slow2.wav': 1000 } });
+            const opened = await openPlaylist(browser(), [first, second], { slow: { 'slow2.wav': 3000 } });
             await untilPlaying(opened, kRoot);
             if (control)
                 await press(opened, kRoot, control);
