@@ -156,6 +156,12 @@ std::size_t Walk(CIconMapDocument& document, CIconMapNode* node)
     return characters;
 }
 
+// The characters of a document's tree, 0 when `result` says it did not parse.
+std::size_t Walked(CIconMapDocument& document, int result)
+{
+    return result == CIconMapDocument::kOk ? Walk(document, document.GetRoot()) : 0;
+}
+
 std::size_t Walk(simdjson::dom::element element)
 {
     std::size_t characters = 0;
@@ -212,7 +218,7 @@ void Parse(benchmark::State& state, int icons)
     const Map& map = GetMap(icons);
     Measure(state, map, [&] {
         CIconMapDocument document;
-        return document.Parse(map.text) == CIconMapDocument::kOk ? Walk(document, document.GetRoot()) : 0;
+        return Walked(document, document.Parse(map.text));
     });
 }
 
@@ -221,7 +227,7 @@ void ParseAnsi(benchmark::State& state, int icons)
     const Map& map = GetMap(icons);
     Measure(state, map, [&] {
         CIconMapDocument document;
-        return document.ParseAnsi(map.bytes) == CIconMapDocument::kOk ? Walk(document, document.GetRoot()) : 0;
+        return Walked(document, document.ParseAnsi(map.bytes));
     });
 }
 
@@ -260,7 +266,7 @@ void LoadFile(benchmark::State& state, int icons)
     const CString path = Text(map.file.string());
     Measure(state, map, [&] {
         CIconMapDocument document;
-        return document.LoadFile(path) == CIconMapDocument::kOk ? Walk(document, document.GetRoot()) : 0;
+        return Walked(document, document.LoadFile(path));
     });
 }
 
@@ -270,9 +276,7 @@ void ReadAndParse(benchmark::State& state, int icons)
     const Map& map = GetMap(icons);
     Measure(state, map, [&] {
         CIconMapDocument document;
-        return document.Parse(AnsiToUnicode(ReadFile(map.file))) == CIconMapDocument::kOk
-            ? Walk(document, document.GetRoot())
-            : 0;
+        return Walked(document, document.Parse(AnsiToUnicode(ReadFile(map.file))));
     });
 }
 
@@ -282,21 +286,20 @@ void ReadFileOnly(benchmark::State& state, int icons)
     Measure(state, map, [&] { return ReadFile(map.file).size(); });
 }
 
-void Register(const std::string& map, int icons)
-{
-    const std::pair<const char*, void (*)(benchmark::State&, int)> parsers[] = { { "Parse", Parse },
-        { "ParseAnsi", ParseAnsi }, { "Simdjson", Simdjson }, { "RapidJson", RapidJson }, { "Tokenize", Tokenize } };
-    for (const auto& [name, benchmark] : parsers)
-        benchmark::RegisterBenchmark((std::string(name) + "/" + map).c_str(), benchmark, icons)
-            ->Unit(benchmark::kMicrosecond);
-}
+struct Reader {
+    const char* name;
+    void (*benchmark)(benchmark::State&, int);
+};
 
-void RegisterFile(const std::string& map, int icons)
+constexpr Reader kParsers[] = { { "Parse", Parse }, { "ParseAnsi", ParseAnsi }, { "Simdjson", Simdjson },
+    { "RapidJson", RapidJson }, { "Tokenize", Tokenize } };
+constexpr Reader kFileReaders[]
+    = { { "LoadFile", LoadFile }, { "ReadAndParse", ReadAndParse }, { "ReadFile", ReadFileOnly } };
+
+template <std::size_t N> void Register(const Reader (&readers)[N], const std::string& map, int icons)
 {
-    const std::pair<const char*, void (*)(benchmark::State&, int)> readers[]
-        = { { "LoadFile", LoadFile }, { "ReadAndParse", ReadAndParse }, { "ReadFile", ReadFileOnly } };
-    for (const auto& [name, benchmark] : readers)
-        benchmark::RegisterBenchmark((std::string(name) + "/" + map).c_str(), benchmark, icons)
+    for (const Reader& reader : readers)
+        benchmark::RegisterBenchmark((std::string(reader.name) + "/" + map).c_str(), reader.benchmark, icons)
             ->Unit(benchmark::kMicrosecond);
 }
 
@@ -305,12 +308,12 @@ void RegisterFile(const std::string& map, int icons)
 // Neighbours in the run are measured alike: each map's readers one after another.
 int main(int argc, char** argv)
 {
-    Register("MaterialIcons", 0);
-    RegisterFile("MaterialIcons", 0);
+    Register(kParsers, "MaterialIcons", 0);
+    Register(kFileReaders, "MaterialIcons", 0);
     for (const int icons : { 1000, 10000, 50000, 100000, 1000000 }) {
-        Register("Generated" + std::to_string(icons), icons);
+        Register(kParsers, "Generated" + std::to_string(icons), icons);
         if (icons == 50000 || icons == 1000000)
-            RegisterFile("Generated" + std::to_string(icons), icons);
+            Register(kFileReaders, "Generated" + std::to_string(icons), icons);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -51,8 +51,6 @@ bool ReadNumber(std::u16string_view text, char16_t& value)
 
 CString DecodeEntities(std::u16string_view in)
 {
-    if (in.find(u'&') == std::u16string_view::npos)
-        return CString(in);
     std::u16string out;
     out.reserve(in.size());
     AppendDecodedEntities(out, in);

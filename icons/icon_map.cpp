@@ -46,55 +46,47 @@ private:
     std::vector<const IconTableRow*> m_rows;
 };
 
-template <std::size_t N> Entries TableEntries(const IconTableRow (&rows)[N])
+// A built-in map: the entry `format` writes for each of `rows`, in order.
+template <class Rows, class Format> Entries BuiltInEntries(const Rows& rows, Format format)
 {
     auto entries = std::make_shared<CIconMapEntries>();
-    for (const IconTableRow& row : rows) {
+    for (const auto& row : rows) {
         CString entry;
-        entry.Format(u"%s|%04x", row.name, unsigned(row.code));
+        format(entry, row);
         entries->Add(entry.view());
     }
     return entries;
 }
 
+void FormatTableEntry(CString& entry, const IconTableRow& row)
+{
+    entry.Format(u"%s|%04x", row.name, unsigned(row.code));
+}
+
 // The built-in maps never change; each is made once, when first asked for.
 const Entries& FontAwesomeEntries()
 {
-    static const Entries entries = TableEntries(FontAwesomeIcons);
+    static const Entries entries = BuiltInEntries(FontAwesomeIcons, FormatTableEntry);
     return entries;
 }
 
 const Entries& MaterialIconsEntries()
 {
-    static const Entries entries = TableEntries(MaterialIcons);
+    static const Entries entries = BuiltInEntries(MaterialIcons, FormatTableEntry);
     return entries;
 }
 
 const Entries& GlyphiconsEntries()
 {
-    static const Entries entries = [] {
-        auto made = std::make_shared<CIconMapEntries>();
-        for (char16_t code : GlyphiconsHalflingsCodes) {
-            CString entry;
-            entry.Format(u"%04x|%04x", unsigned(code), unsigned(code));
-            made->Add(entry.view());
-        }
-        return made;
-    }();
+    static const Entries entries = BuiltInEntries(GlyphiconsHalflingsCodes,
+        [](CString& entry, char16_t code) { entry.Format(u"%04x|%04x", unsigned(code), unsigned(code)); });
     return entries;
 }
 
 const Entries& FallbackEntries()
 {
-    static const Entries entries = [] {
-        auto made = std::make_shared<CIconMapEntries>();
-        for (char16_t ch : FallbackIconCharacters) {
-            CString entry;
-            entry.Format(u"%c|%c", ch, ch);
-            made->Add(entry.view());
-        }
-        return made;
-    }();
+    static const Entries entries
+        = BuiltInEntries(FallbackIconCharacters, [](CString& entry, char16_t ch) { entry.Format(u"%c|%c", ch, ch); });
     return entries;
 }
 

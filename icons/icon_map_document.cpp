@@ -74,22 +74,15 @@ private:
 
     [[gnu::always_inline]] int Build(const CJsonToken& token, int index, CIconMapNode* node, int depth)
     {
-        switch (token.type) {
-        case CJsonToken::kObject:
-            if (depth == kMaxJsonDepth) {
-                m_tooDeep = true;
-                return 0;
-            }
-            return 1 + BuildMembers(index, node, depth + 1);
-        case CJsonToken::kArray:
-            if (depth == kMaxJsonDepth) {
-                m_tooDeep = true;
-                return 0;
-            }
-            return 1 + BuildElements(index, node, depth + 1);
-        default:
+        if (token.type != CJsonToken::kObject && token.type != CJsonToken::kArray)
+            return 0;
+        if (depth == kMaxJsonDepth) {
+            m_tooDeep = true;
             return 0;
         }
+        return 1
+            + (token.type == CJsonToken::kObject ? BuildMembers(index, node, depth + 1)
+                                                 : BuildElements(index, node, depth + 1));
     }
 
     int BuildMembers(int index, CIconMapNode* node, int depth)

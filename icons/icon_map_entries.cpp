@@ -4,18 +4,29 @@
 
 #include "icons/icon_map.h"
 
+namespace {
+
+// Fields are read from the entry as a C string: one ends at a bar or at the first zero.
+std::size_t FieldLength(std::u16string_view text)
+{
+    std::size_t length = 0;
+    while (length < text.size() && text[length] != u'|' && text[length] != u'\0')
+        ++length;
+    return length;
+}
+
+} // namespace
+
 IconMapEntryParts SplitIconMapEntry(std::u16string_view entry)
 {
     // The entry of the vertical bar itself; see icon_map.h.
     if (entry == u"|||")
         return { entry.substr(0, 1), entry.substr(1, 1) };
-    // Fields are read from the entry as a C string.
-    const std::u16string_view text = entry.substr(0, entry.find(u'\0'));
-    const std::size_t bar = text.find(u'|');
-    if (bar == std::u16string_view::npos)
-        return { text, {} };
-    const std::u16string_view rest = text.substr(bar + 1);
-    return { text.substr(0, bar), rest.substr(0, rest.find(u'|')) };
+    const std::size_t nameLength = FieldLength(entry);
+    if (nameLength == entry.size() || entry[nameLength] != u'|')
+        return { entry.substr(0, nameLength), {} };
+    const std::u16string_view rest = entry.substr(nameLength + 1);
+    return { entry.substr(0, nameLength), rest.substr(0, FieldLength(rest)) };
 }
 
 void CIconMapEntries::Add(std::u16string_view text)
@@ -29,14 +40,7 @@ void CIconMapEntries::EndEntry()
     const std::size_t length = m_texts.size() - m_open;
     if (m_texts.size() > UINT32_MAX)
         throw std::bad_alloc();
-    const std::u16string_view text(m_texts.data() + m_open, length);
-    // The name SplitIconMapEntry cuts ends at the first bar or zero, but for the bar's own entry.
-    std::size_t nameLength = 0;
-    if (text == u"|||")
-        nameLength = 1;
-    else
-        while (nameLength < length && text[nameLength] != u'|' && text[nameLength] != u'\0')
-            ++nameLength;
+    const std::size_t nameLength = SplitIconMapEntry(std::u16string_view(m_texts.data() + m_open, length)).name.size();
     m_entries.push_back({ std::uint32_t(m_open), std::uint32_t(length), std::uint32_t(nameLength) });
     m_open = m_texts.size();
 }
@@ -78,9 +82,10 @@ CString CIconMapEntries::FindGlyph(const CString& iconName, bool ignoreCase) con
     for (const Entry& entry : m_entries) {
         if (entry.nameLength != wanted.size())
             continue;
-        const std::u16string_view name(m_texts.data() + entry.start, entry.nameLength);
+        const std::u16string_view text(m_texts.data() + entry.start, entry.length);
+        const std::u16string_view name(text.data(), entry.nameLength);
         if (ignoreCase ? CompareNoCase(name, wanted) == 0 : name == wanted)
-            return GlyphFromCode(CString(SplitIconMapEntry(GetAt(std::size_t(&entry - m_entries.data()))).code));
+            return GlyphFromCode(CString(SplitIconMapEntry(text).code));
     }
     return CString();
 }

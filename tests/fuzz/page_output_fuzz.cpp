@@ -27,11 +27,6 @@ void Require(bool condition, const char* what)
     }
 }
 
-bool StartsWith(const CString& text, const char16_t* start)
-{
-    return text.view().substr(0, std::u16string_view(start).size()) == start;
-}
-
 void Fill(CQuorvelExtension& o, FuzzedDataProvider& input)
 {
     for (int* field : { &o.m_fontSize, &o.m_backgroundAlpha, &o.m_borderWidth, &o.m_opacity, &o.m_paddingH,
@@ -74,11 +69,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const CString css = o.GetCSS();
     // User texts reach the page as typed, line breaks and all; the frame is the generator's own.
-    Require(StartsWith(css, u"#qv_$ID$\r\n{\r\n") && css.view().ends_with(u"}\r\n"), "the style sheet");
+    Require(css.view().starts_with(u"#qv_$ID$\r\n{\r\n") && css.view().ends_with(u"}\r\n"), "the style sheet");
     const CString html = o.GetHtml(u"");
-    Require(StartsWith(html, u"<div id=\"$ID$\">\r\n") && html.view().ends_with(u"</div>\r\n"), "the markup");
-    Require(StartsWith(o.GetHeaderHtml(), u"<script type=\"text/javascript\" src=\""), "the header line");
-    Require(StartsWith(o.GetDocumentReadyScript(), u"   $('#$ID$').marvane({ rotateX: "), "the ready statement");
+    Require(html.view().starts_with(u"<div id=\"$ID$\">\r\n") && html.view().ends_with(u"</div>\r\n"), "the markup");
+    Require(o.GetHeaderHtml().view().starts_with(u"<script type=\"text/javascript\" src=\""), "the header line");
+    Require(o.GetDocumentReadyScript().view().starts_with(u"   $('#$ID$').marvane({ rotateX: "), "the ready statement");
     Require(o.GetBreakPointCSS(input.ConsumeIntegral<int>(), 0, 0, 0).IsEmpty(), "no breakpoint CSS");
     CStringArray libraries;
     o.IncludeResource(libraries);
