@@ -27,6 +27,14 @@ async function openPlayers(browser, first, second, options = {}) {
     return openSite(browser, site, page, options);
 }
 
+// Until the player's start has reached the Media Session: the browser reports the start a
+// little after the player shows it.
+function untilSessionPlays(opened, root) {
+    return waitFor(opened, (root) => navigator.mediaSession.playbackState === 'playing' &&
+        navigator.mediaSession.metadata?.title === document.querySelector(`${root} .active .title`).textContent,
+    root, `${root} in the Media Session`);
+}
+
 function bothStates(opened) {
     return Promise.all([playerState(opened, kFirst), playerState(opened, kSecond)]);
 }
@@ -111,6 +119,7 @@ describe('in a browser that blocks sound without a user gesture', () => {
 
             await click(opened, kFirst, 'play');
             await untilPlaying(opened, kFirst);
+            await untilSessionPlays(opened, kFirst);
             assert.deepEqual(await mediaSession(opened),
                 { title: 'One Title 1', artist: 'Artist 1', artwork: ['images/cover.png'], playbackState: 'playing' });
             assert.deepEqual(Object.keys(await evaluate(opened, () => window.sessionActions)).sort(),
@@ -123,6 +132,7 @@ describe('in a browser that blocks sound without a user gesture', () => {
             await untilPlaying(opened, kFirst);
             await action('nexttrack');
             await untilPlaying(opened, kFirst);
+            await untilSessionPlays(opened, kFirst);
             assert.deepEqual(await mediaSession(opened),
                 { title: 'One Title 2', artist: 'Artist 2', artwork: [], playbackState: 'playing' });
             await action('previoustrack');
@@ -131,6 +141,7 @@ describe('in a browser that blocks sound without a user gesture', () => {
 
             await click(opened, kSecond, 'play');
             await untilPlaying(opened, kSecond);
+            await untilSessionPlays(opened, kSecond);
             assert.deepEqual(await mediaSession(opened),
                 { title: 'Two Title 1', artist: 'Artist 1', artwork: [], playbackState: 'playing' });
             await action('pause');
