@@ -95,6 +95,9 @@ public:
     void GetIconFontMap(const CString& fontName, CStringArray& map) const;
     // One character, or empty when the map has no such icon (names compared without case).
     CString GetIconFontGlyph(const CString& fontName, const CString& iconName);
+    // The glyph text the design view and the icon lists draw for an icon of the font: the
+    // built-in tables of the two known fonts, else GetIconFontGlyph.
+    CString GetIconDrawnGlyph(const CString& fontName, const CString& iconName);
     // The glyph text GetIconSVG draws for an icon of m_iconFont (names compared with case).
     CString GetIconSVGGlyph(const CString& iconName) const;
     // SVG path data of the icon in a 1024 x 1024 box, or empty.

@@ -5,8 +5,6 @@
 
 #include "core/display_texts.h"
 #include "core/quorvel_extension.h"
-#include "icons/icon_font_location.h"
-#include "icons/icon_map.h"
 #include "platform/device_context.h"
 #include "platform/gdi_objects.h"
 #include "platform/mul_div.h"
@@ -23,24 +21,6 @@ int Narrow(long long value)
 BYTE Tint(BYTE channel)
 {
     return BYTE(230 + 25 * channel / 255);
-}
-
-// The face-name field holds 31 characters and its terminator.
-void SetFaceName(LOGFONT& font, const CString& name)
-{
-    const int length = std::min(name.GetLength(), LF_FACESIZE - 1);
-    for (int i = 0; i < length; ++i)
-        font.lfFaceName[i] = name[i];
-    font.lfFaceName[length] = 0;
-}
-
-CString GlyphText(CQuorvelExtension& object, const CString& iconName)
-{
-    if (IsFontAwesome(object.m_iconFont))
-        return FindFontAwesomeGlyph(iconName);
-    if (IsMaterialIcons(object.m_iconFont))
-        return FindMaterialIconGlyph(iconName);
-    return object.GetIconFontGlyph(object.m_iconFont, iconName);
 }
 
 RECT Shifted(const RECT& rect, long long dx)
@@ -66,7 +46,7 @@ void CQuorvelExtension::Draw(HDC hdc, const RECT* rect)
     const int attributeResolution = GetAttributeDeviceCaps(hdc, LOGPIXELSY);
     LOGFONT nameFont = {};
     GetObject(GetStockObject(DEFAULT_GUI_FONT), sizeof nameFont, &nameFont);
-    SetFaceName(nameFont, m_fontName);
+    SetFaceName(nameFont, m_fontName.view());
     nameFont.lfHeight = -MulDiv(m_fontSize, GetDeviceCaps(hdc, LOGPIXELSY), 72);
     if (attributeResolution != 96)
         nameFont.lfHeight = MulDiv(nameFont.lfHeight, 96, attributeResolution);
@@ -89,7 +69,7 @@ void CQuorvelExtension::Draw(HDC hdc, const RECT* rect)
     // The cell height that gives an em of m_iconSize points at the attribute resolution, which
     // is about m_iconSize pixels.
     LOGFONT iconFont = {};
-    SetFaceName(iconFont, GetFamilyName(m_iconFont));
+    SetFaceName(iconFont, GetFamilyName(m_iconFont).view());
     iconFont.lfWeight = FW_NORMAL;
     iconFont.lfItalic = FALSE;
     iconFont.lfUnderline = FALSE;
@@ -107,7 +87,7 @@ void CQuorvelExtension::Draw(HDC hdc, const RECT* rect)
     for (const auto& control : controls) {
         if (control.name.IsEmpty())
             continue;
-        const CString glyph = GlyphText(*this, control.name);
+        const CString glyph = GetIconDrawnGlyph(m_iconFont, control.name);
         if (glyph.IsEmpty())
             continue;
         RECT place = Shifted(row, control.shift);

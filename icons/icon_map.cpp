@@ -184,6 +184,15 @@ CString CQuorvelExtension::GetIconFontGlyph(const CString& fontName, const CStri
     return glyph;
 }
 
+CString CQuorvelExtension::GetIconDrawnGlyph(const CString& fontName, const CString& iconName)
+{
+    if (IsFontAwesome(fontName))
+        return FindFontAwesomeGlyph(iconName);
+    if (IsMaterialIcons(fontName))
+        return FindMaterialIconGlyph(iconName);
+    return GetIconFontGlyph(fontName, iconName);
+}
+
 CIconSvgGlyphs::CIconSvgGlyphs(const CString& libraryFolder, const CString& fontName)
     : m_fontName(fontName)
 {

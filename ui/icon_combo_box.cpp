@@ -1,28 +1,11 @@
 #include "ui/icon_combo_box.h"
 
-#include <algorithm>
-
 #include "core/quorvel_extension.h"
-#include "icons/icon_font_location.h"
-#include "icons/icon_map.h"
 #include "platform/cdc.h"
+#include "platform/gdi_objects.h"
 #include "platform/mul_div.h"
 #include "platform/system_metrics.h"
 #include "ui/scale_by_dpi.h"
-
-namespace {
-
-// The glyph the extension draws for the icon in that family's font.
-CString IconGlyph(CQuorvelExtension& extension, const CString& family, const CString& name)
-{
-    if (IsFontAwesome(family))
-        return FindFontAwesomeGlyph(name);
-    if (IsMaterialIcons(family))
-        return FindMaterialIconGlyph(name);
-    return extension.GetIconFontGlyph(family, name);
-}
-
-} // namespace
 
 CIconComboBox::CIconComboBox()
     : m_resolution(GetScreenResolution())
@@ -64,12 +47,11 @@ void CIconComboBox::DrawItem(LPDRAWITEMSTRUCT item)
         LOGFONT logFont = {};
         logFont.lfWeight = FW_NORMAL;
         logFont.lfHeight = -MulDiv(12, dc.GetDeviceCaps(LOGPIXELSY), 72);
-        const CString face = scratch.GetFamilyName(m_family);
-        std::copy_n(face.str().data(), std::min(face.GetLength(), LF_FACESIZE - 1), logFont.lfFaceName);
+        SetFaceName(logFont, scratch.GetFamilyName(m_family).view());
         CFont font;
         font.CreateFontIndirect(&logFont);
         const HGDIOBJ old = dc.SelectObject(&font);
-        dc.DrawText(IconGlyph(scratch, m_family, name), &glyphBox, DT_LEFT | DT_SINGLELINE | DT_VCENTER);
+        dc.DrawText(scratch.GetIconDrawnGlyph(m_family, name), &glyphBox, DT_LEFT | DT_SINGLELINE | DT_VCENTER);
         dc.SelectObject(old);
     }
 
