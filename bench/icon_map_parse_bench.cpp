@@ -22,7 +22,7 @@
 
 #include "icons/block_cache.h"
 #include "icons/icon_map_document.h"
-#include "platform/code_page.h"
+#include "platform/base/code_page.h"
 #include "tests/support/generated_icon_map.h"
 #include "tests/support/test_support.h"
 

@@ -15,7 +15,7 @@
 #include <filesystem>
 
 #include "core/quorvel_extension.h"
-#include "platform/file_reuse.h"
+#include "platform/base/file_reuse.h"
 #include "tests/support/generated_icon_map.h"
 #include "tests/support/test_support.h"
 

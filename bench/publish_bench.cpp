@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "core/quorvel_extension.h"
-#include "platform/file_replacement.h"
+#include "platform/base/file_replacement.h"
 #include "tests/support/test_support.h"
 
 extern char** environ;

@@ -1,6 +1,6 @@
 // The four settings kept per responsive breakpoint: text size, both paddings, icon size.
-#include "platform/extract_field.h"
-#include "platform/text_number.h"
+#include "platform/base/extract_field.h"
+#include "platform/base/text_number.h"
 #include "core/quorvel_extension.h"
 #include "output/formatting.h"
 

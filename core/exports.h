@@ -1,7 +1,7 @@
 // The library's plain exports, as the host finds them by name.
 #pragma once
 
-#include "platform/bitmap.h"
+#include "platform/draw/bitmap.h"
 
 class CQuorvelExtension;
 

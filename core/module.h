@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/module.h"
+#include "platform/base/module.h"
 
 // The extension's own module, from which its resources and its file path are read.
 HMODULE ExtensionModule();

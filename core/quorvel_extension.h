@@ -2,11 +2,11 @@
 // virtual operations below, whose order is binding: the host calls them by slot.
 #pragma once
 
-#include "platform/archive.h"
-#include "platform/cstring.h"
-#include "platform/string_array.h"
-#include "platform/string_map.h"
-#include "platform/win_types.h"
+#include "platform/base/archive.h"
+#include "platform/base/cstring.h"
+#include "platform/base/string_array.h"
+#include "platform/base/string_map.h"
+#include "platform/base/win_types.h"
 
 class AFX_EXT_CLASS CQuorvelExtension {
 public:

@@ -5,9 +5,9 @@
 
 #include "core/display_texts.h"
 #include "core/quorvel_extension.h"
-#include "platform/device_context.h"
-#include "platform/gdi_objects.h"
-#include "platform/mul_div.h"
+#include "platform/draw/device_context.h"
+#include "platform/draw/gdi_objects.h"
+#include "platform/base/mul_div.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "host/properties.h"
 #include "host/setting_text.h"
 #include "host/stored_settings.h"
-#include "platform/bitmap.h"
-#include "platform/code_page.h"
-#include "platform/image_file.h"
+#include "platform/draw/bitmap.h"
+#include "platform/base/code_page.h"
+#include "platform/kit/image_file.h"
 
 namespace {
 

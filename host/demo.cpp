@@ -13,8 +13,8 @@
 #include "host/page_writer.h"
 #include "host/setting_text.h"
 #include "host/stored_settings.h"
-#include "platform/code_page.h"
-#include "platform/cover_image.h"
+#include "platform/base/code_page.h"
+#include "platform/draw/cover_image.h"
 
 namespace {
 

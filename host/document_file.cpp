@@ -3,9 +3,9 @@
 #include <filesystem>
 
 #include "host/host_error.h"
-#include "platform/archive.h"
-#include "platform/file_replacement.h"
-#include "platform/regular_file.h"
+#include "platform/base/archive.h"
+#include "platform/base/file_replacement.h"
+#include "platform/base/regular_file.h"
 
 namespace {
 

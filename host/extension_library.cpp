@@ -6,8 +6,8 @@
 
 #include "host/host_error.h"
 #include "host/stored_settings.h"
-#include "platform/code_page.h"
-#include "platform/module.h"
+#include "platform/base/code_page.h"
+#include "platform/base/module.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "core/exports.h"
 #include "core/quorvel_extension.h"
 #include "host/document_file.h"
-#include "platform/dynamic_library.h"
+#include "platform/base/dynamic_library.h"
 
 class ExtensionLibrary {
 public:

@@ -1,7 +1,7 @@
 #include "host/object_session.h"
 
 #include "host/stored_settings.h"
-#include "platform/code_page.h"
+#include "platform/base/code_page.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "host/host_error.h"
 #include "host/publish_report.h"
 #include "host/published_files.h"
-#include "platform/file_replacement.h"
-#include "platform/code_page.h"
-#include "platform/extract_field.h"
+#include "platform/base/file_replacement.h"
+#include "platform/base/code_page.h"
+#include "platform/base/extract_field.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include "host/extension_library.h"
 #include "host/host_error.h"
 #include "host/object_session.h"
-#include "platform/code_page.h"
-#include "platform/device_context.h"
-#include "platform/font_registry.h"
-#include "platform/gui_application.h"
+#include "platform/base/code_page.h"
+#include "platform/draw/device_context.h"
+#include "platform/draw/font_registry.h"
+#include "platform/draw/gui_application.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "host/object_session.h"
 #include "host/options.h"
-#include "platform/win_types.h"
+#include "platform/base/win_types.h"
 
 // marvane properties FILE [--screenshot DIR]: shows the sheet with a host window as parent;
 // prints "stored FILE" when OK changed the object (which is then saved as `set` saves), else

@@ -4,8 +4,8 @@
 #include <unordered_set>
 
 #include "host/host_error.h"
-#include "platform/code_page.h"
-#include "platform/file_system.h"
+#include "platform/base/code_page.h"
+#include "platform/base/file_system.h"
 
 void PublishReport::AddWritten(const std::string& file)
 {

@@ -7,8 +7,8 @@
 #include <unordered_map>
 
 #include "host/host_error.h"
-#include "platform/code_page.h"
-#include "platform/file_system.h"
+#include "platform/base/code_page.h"
+#include "platform/base/file_system.h"
 
 namespace fs = std::filesystem;
 

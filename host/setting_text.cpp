@@ -4,8 +4,8 @@
 #include <charconv>
 #include <iterator>
 
-#include "platform/code_page.h"
-#include "platform/text_number.h"
+#include "platform/base/code_page.h"
+#include "platform/base/text_number.h"
 
 namespace {
 

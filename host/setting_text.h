@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/cstring.h"
+#include "platform/base/cstring.h"
 
 // The text as UTF-8 with backslash and control characters escaped ("\\", "\n", "\r", "\t" and
 // "\xHH" for the other characters below U+0020, U+007F and U+0080 to U+009F), so that every

@@ -4,8 +4,8 @@
 
 #include "host/host_error.h"
 #include "host/setting_text.h"
-#include "platform/archive.h"
-#include "platform/code_page.h"
+#include "platform/base/archive.h"
+#include "platform/base/code_page.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "host/document_file.h"
-#include "platform/string_array.h"
-#include "platform/string_map.h"
+#include "platform/base/string_array.h"
+#include "platform/base/string_map.h"
 
 struct StoredItem {
     enum class Kind { Integer, Colour, Text, TextList, TextMap };

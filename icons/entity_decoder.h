@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/cstring.h"
+#include "platform/base/cstring.h"
 
 // Decodes &amp; &lt; &gt; &quot; &apos; and &nbsp; (a plain space), with the names in any letter
 // case, and decimal &#N; references: white space and a sign may precede the digits, and the

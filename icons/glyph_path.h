@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "platform/glyph_outline.h"
+#include "platform/draw/glyph_outline.h"
 
 // The glyph laid out with the family at the font's em size and style in a 1000 x 1000
 // rectangle by the format, its points rounded to integers and moved so that the smallest x

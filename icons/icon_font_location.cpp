@@ -3,9 +3,9 @@
 
 #include "core/quorvel_extension.h"
 #include "icons/known_icon_fonts.h"
-#include "platform/file_find.h"
-#include "platform/file_system.h"
-#include "platform/font_information.h"
+#include "platform/base/file_find.h"
+#include "platform/base/file_system.h"
+#include "platform/draw/font_information.h"
 
 namespace {
 

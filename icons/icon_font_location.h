@@ -1,7 +1,7 @@
 // Where an icon font lives in the host's font library, and what it is called.
 #pragma once
 
-#include "platform/cstring.h"
+#include "platform/base/cstring.h"
 
 // The two icon fonts whose names the extension knows without a map file.
 bool IsFontAwesome(const CString& name);     // exactly "Font Awesome" or "FontAwesome"

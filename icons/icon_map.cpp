@@ -16,7 +16,7 @@
 #include "icons/icon_map_entries.h"
 #include "icons/icon_map_file.h"
 #include "icons/material_icons.h"
-#include "platform/text_number.h"
+#include "platform/base/text_number.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "platform/cstring.h"
+#include "platform/base/cstring.h"
 
 class CIconMapEntries;
 

@@ -6,7 +6,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/regular_file.h"
+#include "platform/base/regular_file.h"
 
 static_assert(std::is_trivially_destructible_v<CIconMapNode>, "storage frees nodes without destroying them");
 

@@ -12,7 +12,7 @@
 #include "icons/icon_map_storage.h"
 #include "icons/icon_map_text.h"
 #include "icons/json_tokenizer.h"
-#include "platform/cstring.h"
+#include "platform/base/cstring.h"
 
 class CIconMapNode;
 

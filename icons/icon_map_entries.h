@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/cstring.h"
-#include "platform/string_array.h"
+#include "platform/base/cstring.h"
+#include "platform/base/string_array.h"
 
 // The parts of an icon map entry as SplitIconMapEntry cuts them (icon_map.h), as views into it.
 struct IconMapEntryParts {

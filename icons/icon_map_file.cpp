@@ -2,8 +2,8 @@
 
 #include "icons/entity_decoder.h"
 #include "icons/icon_map_document.h"
-#include "platform/file_reuse.h"
-#include "platform/file_system.h"
+#include "platform/base/file_reuse.h"
+#include "platform/base/file_system.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "icons/icon_map_entries.h"
-#include "platform/cstring.h"
+#include "platform/base/cstring.h"
 
 // For each member of the root named "icons" (without regard to case), each icon in it and each
 // member of the icon, in order: the member's value with its character references decoded, "|",

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "platform/code_page.h"
+#include "platform/base/code_page.h"
 
 void CIconMapStorage::Reset(std::size_t length)
 {

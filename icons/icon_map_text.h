@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/cstring.h"
+#include "platform/base/cstring.h"
 
 class CIconMapText {
 public:

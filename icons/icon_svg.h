@@ -4,9 +4,9 @@
 #include <optional>
 
 #include "icons/icon_map.h"
-#include "platform/cstring.h"
-#include "platform/font_collection.h"
-#include "platform/glyph_outline.h"
+#include "platform/base/cstring.h"
+#include "platform/draw/font_collection.h"
+#include "platform/draw/glyph_outline.h"
 
 class CQuorvelExtension;
 

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "platform/cstring.h"
-#include "platform/graphics_path.h"
+#include "platform/base/cstring.h"
+#include "platform/draw/graphics_path.h"
 
 // One command per point, separated by single spaces: "M" starts a figure (after "Z " when
 // one is open), "L" draws a line, a line with the close flag adds "Z " and closes the

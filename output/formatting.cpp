@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/extract_field.h"
+#include "platform/base/extract_field.h"
 #include "output/font_size_ladder.h"
 
 CString IntToText(int n)

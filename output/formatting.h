@@ -1,8 +1,8 @@
 // Formatting helpers shared by the page output.
 #pragma once
 
-#include "platform/cstring.h"
-#include "platform/win_types.h"
+#include "platform/base/cstring.h"
+#include "platform/base/win_types.h"
 
 // "%d".
 CString IntToText(int n);

@@ -1,7 +1,7 @@
 #include "output/publish_folder_table.h"
 
 #include "output/formatting.h"
-#include "platform/file_system.h"
+#include "platform/base/file_system.h"
 
 std::optional<std::u16string_view> PublishExtensionOf(std::u16string_view path)
 {

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/cstring.h"
-#include "platform/string_array.h"
+#include "platform/base/cstring.h"
+#include "platform/base/string_array.h"
 
 // The extension of `path` as the path splitter gives it, after its "." (the last of the last
 // component), as it stands: "MP3" for "C:\Music\Song.MP3", empty for "Song."; none when the last

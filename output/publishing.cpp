@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/extract_field.h"
-#include "platform/file_system.h"
-#include "platform/resources.h"
+#include "platform/base/extract_field.h"
+#include "platform/base/file_system.h"
+#include "platform/base/resources.h"
 #include "core/module.h"
 #include "core/quorvel_extension.h"
 #include "output/formatting.h"

@@ -1,7 +1,7 @@
 // Helpers for publishing: file references, folders and the script file.
 #pragma once
 
-#include "platform/cstring.h"
+#include "platform/base/cstring.h"
 
 // True when a lower-cased copy holds "http:" or "https:" anywhere.
 bool IsUrl(const char16_t* text);

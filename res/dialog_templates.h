@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/dialog_template.h"
+#include "platform/base/dialog_template.h"
 
 // The property sheet's pages and the track editor, as the dialog templates of the extension.
 constexpr int IDD_TRACKS_PAGE = 32597;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/resources.h"
+#include "platform/base/resources.h"
 
 // Every resource the extension carries, for registration when the module is loaded.
 std::vector<EmbeddedResource> ExtensionResources();

@@ -1,6 +1,6 @@
 #include "res/toolbar_bitmap.h"
 
-#include "platform/bitmap.h"
+#include "platform/draw/bitmap.h"
 
 namespace {
 

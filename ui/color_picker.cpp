@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/cdc.h"
-#include "platform/system_metrics.h"
+#include "platform/kit/cdc.h"
+#include "platform/draw/system_metrics.h"
 #include "ui/color_picker_popup.h"
 
 IMPLEMENT_DYNCREATE(CColorPicker, CButton)

@@ -8,8 +8,8 @@
 // BN_CLICKED.
 #pragma once
 
-#include "platform/button.h"
-#include "platform/data_exchange.h"
+#include "platform/kit/button.h"
+#include "platform/kit/data_exchange.h"
 #include "ui/theme_helper.h"
 
 // wParam is always a colour. From the palette to its picker lParam is 0.

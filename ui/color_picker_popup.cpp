@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/common_dialogs.h"
-#include "platform/system_metrics.h"
+#include "platform/kit/common_dialogs.h"
+#include "platform/draw/system_metrics.h"
 #include "ui/color_picker.h"
 #include "ui/named_colors.h"
 #include "ui/scale_by_dpi.h"

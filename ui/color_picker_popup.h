@@ -7,9 +7,9 @@
 // deactivated.
 #pragma once
 
-#include "platform/cdc.h"
-#include "platform/tooltip.h"
-#include "platform/wnd.h"
+#include "platform/kit/cdc.h"
+#include "platform/kit/tooltip.h"
+#include "platform/kit/wnd.h"
 
 class CColorPicker;
 

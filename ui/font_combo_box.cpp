@@ -1,8 +1,8 @@
 #include "ui/font_combo_box.h"
 
-#include "platform/cdc.h"
-#include "platform/font_enumeration.h"
-#include "platform/system_metrics.h"
+#include "platform/kit/cdc.h"
+#include "platform/draw/font_enumeration.h"
+#include "platform/draw/system_metrics.h"
 
 namespace {
 

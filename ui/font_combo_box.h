@@ -3,7 +3,7 @@
 // copy of the font's LOGFONTW as item data until the window goes.
 #pragma once
 
-#include "platform/combo_box.h"
+#include "platform/kit/combo_box.h"
 
 class CFontComboBox : public CComboBox {
 public:

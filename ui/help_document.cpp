@@ -1,8 +1,8 @@
 #include "ui/help_document.h"
 
 #include "core/module.h"
-#include "platform/file_system.h"
-#include "platform/shell.h"
+#include "platform/base/file_system.h"
+#include "platform/kit/shell.h"
 
 CString HelpDocumentPath(const CString& modulePath)
 {

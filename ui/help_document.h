@@ -1,7 +1,7 @@
 // The help document: a PDF file beside the extension's own file, with the same base name.
 #pragma once
 
-#include "platform/cstring.h"
+#include "platform/base/cstring.h"
 
 // The help document of the module file at `modulePath`: in the file's name, every ".qvx64",
 // then every ".qvx", then every ".uqvx" becomes ".pdf" (case-sensitive). Empty when the name

@@ -1,10 +1,10 @@
 #include "ui/icon_combo_box.h"
 
 #include "core/quorvel_extension.h"
-#include "platform/cdc.h"
-#include "platform/gdi_objects.h"
-#include "platform/mul_div.h"
-#include "platform/system_metrics.h"
+#include "platform/kit/cdc.h"
+#include "platform/draw/gdi_objects.h"
+#include "platform/base/mul_div.h"
+#include "platform/draw/system_metrics.h"
 #include "ui/scale_by_dpi.h"
 
 CIconComboBox::CIconComboBox()

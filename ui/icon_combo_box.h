@@ -7,7 +7,7 @@
 // ScaleByDpi(20) from the entry's left and the name starts at ScaleByDpi(24).
 #pragma once
 
-#include "platform/combo_box.h"
+#include "platform/kit/combo_box.h"
 
 class CIconComboBox : public CComboBox {
 public:

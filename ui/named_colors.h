@@ -4,7 +4,7 @@
 // apart from "Magenta" and "Cyan".
 #pragma once
 
-#include "platform/win_types.h"
+#include "platform/base/win_types.h"
 
 struct NamedColor {
     COLORREF color;

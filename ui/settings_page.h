@@ -4,9 +4,9 @@
 // shadow - edited on a copy that the sheet hands in before it runs and takes back after OK.
 #pragma once
 
-#include "platform/combo_box.h"
-#include "platform/property_sheet.h"
-#include "platform/up_down.h"
+#include "platform/kit/combo_box.h"
+#include "platform/kit/property_sheet.h"
+#include "platform/kit/up_down.h"
 #include "ui/color_picker.h"
 #include "ui/font_combo_box.h"
 #include "ui/icon_combo_box.h"

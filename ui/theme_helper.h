@@ -3,9 +3,9 @@
 // one of its functions is missing. One per colour picker.
 #pragma once
 
-#include "platform/module.h"
-#include "platform/uxtheme.h"
-#include "platform/window.h"
+#include "platform/base/module.h"
+#include "platform/draw/uxtheme.h"
+#include "platform/kit/window.h"
 
 class CThemeHelper {
 public:

@@ -1,7 +1,7 @@
 #include "ui/track_editor.h"
 
-#include "platform/common_dialogs.h"
-#include "platform/data_exchange.h"
+#include "platform/kit/common_dialogs.h"
+#include "platform/kit/data_exchange.h"
 #include "res/control_ids.h"
 #include "res/dialog_templates.h"
 

@@ -2,7 +2,7 @@
 // chosen with the file dialogs.
 #pragma once
 
-#include "platform/dialog.h"
+#include "platform/kit/dialog.h"
 
 class CTrackDialog : public CDialog {
 public:

@@ -1,8 +1,8 @@
 #include "ui/tracks_page.h"
 
 #include "output/formatting.h"
-#include "platform/data_exchange.h"
-#include "platform/system_metrics.h"
+#include "platform/kit/data_exchange.h"
+#include "platform/draw/system_metrics.h"
 #include "res/control_ids.h"
 #include "res/dialog_templates.h"
 #include "ui/help_document.h"

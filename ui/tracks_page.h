@@ -3,9 +3,9 @@
 // user drags it open), and the buttons that add, edit, remove and move tracks.
 #pragma once
 
-#include "platform/list_view.h"
-#include "platform/property_sheet.h"
-#include "platform/string_array.h"
+#include "platform/kit/list_view.h"
+#include "platform/kit/property_sheet.h"
+#include "platform/base/string_array.h"
 
 class CMarvaneDlg : public CPropertyPage {
     DECLARE_DYNCREATE(CMarvaneDlg)

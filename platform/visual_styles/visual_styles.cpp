@@ -8,9 +8,9 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
-#include "platform/device_context_record.h"
-#include "platform/qt_rect.h"
-#include "platform/uxtheme.h"
+#include "platform/draw/device_context_record.h"
+#include "platform/qt/qt_rect.h"
+#include "platform/draw/uxtheme.h"
 
 struct ThemeRecord {
     HWND window;

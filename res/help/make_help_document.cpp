@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/gui_application.h"
-#include "platform/pdf_document.h"
-#include "platform/regular_file.h"
+#include "platform/draw/gui_application.h"
+#include "platform/draw/pdf_document.h"
+#include "platform/base/regular_file.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "core/exports.h"
-#include "platform/archive.h"
-#include "platform/device_context.h"
+#include "platform/base/archive.h"
+#include "platform/draw/device_context.h"
 #include "tests/support/ink.h"
 #include "tests/support/test_support.h"
 

@@ -4,7 +4,7 @@
 
 #include "core/default_playlist.h"
 #include "core/quorvel_extension.h"
-#include "platform/archive.h"
+#include "platform/base/archive.h"
 #include "tests/support/test_support.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "core/quorvel_extension.h"
-#include "platform/device_context.h"
-#include "platform/font_registry.h"
-#include "platform/gdi_objects.h"
+#include "platform/draw/device_context.h"
+#include "platform/draw/font_registry.h"
+#include "platform/draw/gdi_objects.h"
 #include "tests/support/ink.h"
 #include "tests/support/test_support.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "icons/icon_svg.h"
-#include "platform/code_page.h"
+#include "platform/base/code_page.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "core/quorvel_extension.h"
 #include "icons/icon_map_document.h"
-#include "platform/code_page.h"
+#include "platform/base/code_page.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "icons/icon_map_document.h"
-#include "platform/code_page.h"
+#include "platform/base/code_page.h"
 #include "tests/support/reference_icon_map.h"
 
 namespace {

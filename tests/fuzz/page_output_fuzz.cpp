@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/quorvel_extension.h"
-#include "platform/code_page.h"
+#include "platform/base/code_page.h"
 
 namespace {
 

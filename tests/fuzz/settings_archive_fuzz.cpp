@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "core/quorvel_extension.h"
-#include "platform/archive.h"
+#include "platform/base/archive.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <QImage>
 #include <QString>
 
-#include "platform/gui_application.h"
+#include "platform/draw/gui_application.h"
 #include "tests/support/host_run.h"
 #include "tests/support/test_support.h"
 

@@ -10,7 +10,7 @@
 #include <QUrl>
 
 #include "host/stored_settings.h"
-#include "platform/gui_application.h"
+#include "platform/draw/gui_application.h"
 #include "tests/support/desktop_opener.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/host_options.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "tests/platform/test_font.h"
+#include "tests/support/test_font.h"
 #include "tests/support/test_support.h"
 
 using namespace Outline;

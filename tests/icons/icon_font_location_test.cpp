@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/quorvel_extension.h"
-#include "platform/file_system.h"
+#include "platform/base/file_system.h"
 #include "tests/support/test_support.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/code_page.h"
+#include "platform/base/code_page.h"
 #include "tests/support/reference_icon_map.h"
 #include "tests/support/test_support.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/code_page.h"
+#include "platform/base/code_page.h"
 #include "tests/support/test_support.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <QApplication>
 #include <QStyleFactory>
 
-#include "platform/gui_application.h"
-#include "platform/module.h"
-#include "platform/uxtheme.h"
+#include "platform/draw/gui_application.h"
+#include "platform/base/module.h"
+#include "platform/draw/uxtheme.h"
 #include "tests/support/ink.h"
 #include "tests/support/test_support.h"
 

@@ -12,13 +12,13 @@
 #include <QTest>
 #include <QWidget>
 
-#include "platform/gui_application.h"
-#include "platform/image_file.h"
-#include "platform/modal_hook.h"
-#include "platform/resources.h"
-#include "platform/wnd.h"
-#include "platform/qt_window.h"
-#include "platform/window.h"
+#include "platform/draw/gui_application.h"
+#include "platform/kit/image_file.h"
+#include "platform/kit/modal_hook.h"
+#include "platform/base/resources.h"
+#include "platform/kit/wnd.h"
+#include "platform/kit/qt_window.h"
+#include "platform/kit/window.h"
 #include "tests/support/test_support.h"
 
 void RegisterTemplates(std::initializer_list<const DialogTemplate*> templates)

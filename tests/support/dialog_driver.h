@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/dialog_template.h"
-#include "platform/win_types.h"
+#include "platform/base/dialog_template.h"
+#include "platform/base/win_types.h"
 
 class CWnd;
 class QWidget;

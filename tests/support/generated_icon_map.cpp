@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "icons/icon_map_document.h"
-#include "platform/file_reuse.h"
+#include "platform/base/file_reuse.h"
 
 std::filesystem::path MaterialIconsMapPath()
 {

@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/device_context.h"
+#include "platform/draw/device_context.h"
 
 struct ContextDeleter {
     void operator()(HDC hdc) const { DeleteDC(hdc); }

@@ -8,9 +8,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/archive.h"
-#include "platform/code_page.h"
-#include "platform/module.h"
+#include "platform/base/archive.h"
+#include "platform/base/code_page.h"
+#include "platform/base/module.h"
 
 TempFolder::TempFolder()
 {

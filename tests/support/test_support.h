@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/quorvel_extension.h"
-#include "platform/cstring.h"
+#include "platform/base/cstring.h"
 
 using Bytes = std::vector<std::uint8_t>;
 

@@ -9,7 +9,7 @@
 #include <QPointer>
 #include <QStyleFactory>
 
-#include "platform/module.h"
+#include "platform/base/module.h"
 #include "tests/support/test_support.h"
 #include "tests/ui/picker_fixture.h"
 #include "ui/named_colors.h"

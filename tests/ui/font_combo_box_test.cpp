@@ -5,10 +5,10 @@
 
 #include <set>
 
-#include "platform/font_enumeration.h"
-#include "platform/gui_application.h"
-#include "platform/system_metrics.h"
-#include "tests/platform/test_font.h"
+#include "platform/draw/font_enumeration.h"
+#include "platform/draw/gui_application.h"
+#include "platform/draw/system_metrics.h"
+#include "tests/support/test_font.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/test_support.h"
 #include "ui/font_combo_box.h"

@@ -10,9 +10,9 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "platform/gui_application.h"
-#include "platform/qt_window.h"
-#include "platform/system_metrics.h"
+#include "platform/draw/gui_application.h"
+#include "platform/kit/qt_window.h"
+#include "platform/draw/system_metrics.h"
 #include "tests/support/dialog_driver.h"
 #include "ui/color_picker.h"
 #include "ui/color_picker_popup.h"

@@ -9,10 +9,10 @@
 #include <QTabBar>
 #include <QTest>
 
-#include "platform/gui_application.h"
-#include "platform/property_sheet.h"
-#include "platform/qt_window.h"
-#include "platform/wnd.h"
+#include "platform/draw/gui_application.h"
+#include "platform/kit/property_sheet.h"
+#include "platform/kit/qt_window.h"
+#include "platform/kit/wnd.h"
 #include "res/control_ids.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/test_support.h"

@@ -6,8 +6,8 @@
 #include <QApplication>
 #include <QStyleFactory>
 
-#include "platform/combo_box.h"
-#include "platform/gui_application.h"
+#include "platform/kit/combo_box.h"
+#include "platform/draw/gui_application.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/ink.h"
 #include "tests/support/test_support.h"

@@ -11,8 +11,8 @@
 #include <QTest>
 
 #include "core/module.h"
-#include "platform/gui_application.h"
-#include "platform/qt_window.h"
+#include "platform/draw/gui_application.h"
+#include "platform/kit/qt_window.h"
 #include "res/control_ids.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/test_support.h"

@@ -1,0 +1,133 @@
+#include "platform/base/file_reuse.h"
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "tests/support/test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A clock long past every file's change, so that whatever can be kept is.
+std::int64_t Later() { return FileClockNow() + 100 * kFileTimeGranularity; }
+
+class FileReuseTest : public ::testing::Test {
+protected:
+    // The file's content as made by the cache, counting the makes.
+    std::string Read(FileReuseCache<std::string>& cache, const fs::path& file)
+    {
+        return *cache.Get(file.string(), [&] {
+            ++m_makes;
+            auto content = std::make_shared<const std::string>(ReadFile(file));
+            return FileReuseCache<std::string>::Made(content, content->size());
+        });
+    }
+
+    void SetModified(const fs::path& file, std::int64_t seconds)
+    {
+        const timespec times[2] = { { seconds, 0 }, { seconds, 0 } };
+        ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+    }
+
+    TempFolder m_temp;
+    FileReuseCache<std::string> m_cache { 4, 1024, Later };
+    int m_makes = 0;
+};
+
+TEST_F(FileReuseTest, AFileIsReadOnceWhileItStaysTheSame)
+{
+    const fs::path file = m_temp.Write("map.json", "first");
+    const auto first = m_cache.Get(file.string(), [&] {
+        ++m_makes;
+        return FileReuseCache<std::string>::Made(std::make_shared<const std::string>("made"), 4);
+    });
+    EXPECT_EQ(Read(m_cache, file), "made");
+    EXPECT_EQ(Read(m_cache, file), "made");
+    EXPECT_EQ(m_makes, 1);
+    EXPECT_EQ(m_cache.Count(), 1u);
+    EXPECT_EQ(m_cache.Bytes(), 4u);
+}
+
+// Every way a file changes is seen at once, even when its size and modification time stay.
+TEST_F(FileReuseTest, AChangedFileIsReadAgainAtOnce)
+{
+    const fs::path file = m_temp.Write("map.json", "first");
+    EXPECT_EQ(Read(m_cache, file), "first");
+
+    std::ofstream(file, std::ios::binary) << "second, longer";
+    EXPECT_EQ(Read(m_cache, file), "second, longer") << "rewritten in place";
+
+    SetModified(file, 1000000000);
+    EXPECT_EQ(Read(m_cache, file), "second, longer") << "touched";
+    std::ofstream(file, std::ios::binary) << "third,  longer";
+    SetModified(file, 1000000000);
+    EXPECT_EQ(Read(m_cache, file), "third,  longer") << "same size and modification time, rewritten in place";
+
+    const fs::path replacement = m_temp.Write("new.json", "fourth, longer");
+    SetModified(replacement, 1000000000);
+    fs::rename(replacement, file);
+    EXPECT_EQ(Read(m_cache, file), "fourth, longer") << "same size and modification time, renamed over it";
+
+    fs::remove(file);
+    fs::create_directory(file);
+    EXPECT_EQ(Read(m_cache, file), "") << "a folder in its place";
+    EXPECT_EQ(m_makes, 6);
+}
+
+// What a file held within the file system's clock granularity of its change may change again
+// unseen, so it is not kept; nor is what anything but a regular file gives.
+TEST_F(FileReuseTest, WhatCannotBeToldApartLaterIsNotKept)
+{
+    const fs::path file = m_temp.Write("fresh.json", "fresh");
+    FileReuseCache<std::string> now(4, 1024);
+    EXPECT_EQ(Read(now, file), "fresh");
+    EXPECT_EQ(Read(now, file), "fresh");
+    EXPECT_EQ(now.Count(), 0u);
+
+    ASSERT_EQ(::mkfifo((m_temp.path() / "fifo").c_str(), 0600), 0);
+    for (const fs::path& path : { m_temp.path() / "missing", m_temp.path() / "fifo", m_temp.path() })
+        m_cache.Get(path.string(), [&] {
+            ++m_makes;
+            return FileReuseCache<std::string>::Made(std::make_shared<const std::string>(), 0);
+        });
+    EXPECT_EQ(m_cache.Count(), 0u);
+
+    // Changed while it was read.
+    const fs::path changing = m_temp.Write("changing.json", "before");
+    m_cache.Get(changing.string(), [&] {
+        std::ofstream(changing, std::ios::binary) << "after, longer";
+        return FileReuseCache<std::string>::Made(std::make_shared<const std::string>("before"), 6);
+    });
+    EXPECT_EQ(Read(m_cache, changing), "after, longer");
+    EXPECT_EQ(m_makes, 6);
+}
+
+TEST_F(FileReuseTest, TheCacheKeepsTheMostRecentlyUsedWithinItsBounds)
+{
+    FileReuseCache<std::string> cache(2, 10, Later);
+    const fs::path a = m_temp.Write("a", "aaaa"), b = m_temp.Write("b", "bbbb"), c = m_temp.Write("c", "cccc");
+    const fs::path big = m_temp.Write("big", "more than ten bytes");
+    Read(cache, a);
+    Read(cache, b);
+    Read(cache, a);
+    Read(cache, c); // b goes
+    EXPECT_EQ(m_makes, 3);
+    Read(cache, a);
+    Read(cache, c);
+    EXPECT_EQ(m_makes, 3);
+    Read(cache, b);
+    EXPECT_EQ(m_makes, 4);
+    EXPECT_EQ(cache.Count(), 2u);
+    EXPECT_EQ(cache.Bytes(), 8u);
+    Read(cache, big);
+    Read(cache, big);
+    EXPECT_EQ(m_makes, 6) << "larger than the cache";
+    EXPECT_EQ(cache.Count(), 2u);
+}
+
+} // namespace
