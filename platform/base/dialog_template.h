@@ -6,8 +6,18 @@
 
 #include <span>
 
-#include "platform/kit/window_messages.h"
 #include "platform/base/window_styles.h"
+
+// Standard command ids of dialog buttons, and what MessageBoxW returns.
+constexpr int IDOK = 1;
+constexpr int IDCANCEL = 2;
+constexpr int IDABORT = 3;
+constexpr int IDRETRY = 4;
+constexpr int IDIGNORE = 5;
+constexpr int IDYES = 6;
+constexpr int IDNO = 7;
+constexpr int IDHELP = 9;
+constexpr int IDC_STATIC = -1;
 
 // Window class names of the standard controls.
 inline constexpr const char16_t* WC_BUTTON = u"Button";

@@ -13,6 +13,15 @@ using COLORREF = std::uint32_t;  // 0x00BBGGRR: red in the low byte
 using WCHAR = char16_t;
 using LPCWSTR = const char16_t*;
 using LPWSTR = char16_t*;
+// Integers as wide as a pointer, and the parameter types of messages and callbacks.
+using UINT_PTR = std::uintptr_t;
+using ULONG_PTR = std::uintptr_t;
+using DWORD_PTR = std::uintptr_t;
+using LONG_PTR = std::intptr_t;
+using WPARAM = UINT_PTR;
+using LPARAM = LONG_PTR;
+using LRESULT = LONG_PTR;
+using LPVOID = void*;
 
 #ifndef TRUE
 #define TRUE 1

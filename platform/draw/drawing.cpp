@@ -9,7 +9,6 @@
 #include "platform/draw/device_context_record.h"
 #include "platform/qt/qt_rect.h"
 #include "platform/draw/system_metrics.h"
-#include "platform/kit/window_messages.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "platform/draw/device_context.h"
 #include "platform/draw/gdi_objects.h"
-#include "platform/kit/window_messages.h"
+#include "platform/base/win_types.h"
 
 constexpr DWORD RASTER_FONTTYPE = 0x0001;
 constexpr DWORD DEVICE_FONTTYPE = 0x0002;

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "platform/draw/device_context.h"
-#include "platform/kit/window_messages.h"
+#include "platform/base/win_types.h"
 
 using HRESULT = LONG;
 constexpr HRESULT S_OK = 0;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/base/cstring.h"
+#include "platform/base/dialog_template.h"
 #include "platform/kit/wnd.h"
 
 constexpr DWORD OFN_READONLY = 0x00000001;

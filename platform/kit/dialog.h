@@ -18,6 +18,7 @@
 // mnemonic "&").
 #pragma once
 
+#include "platform/base/dialog_template.h"
 #include "platform/kit/wnd.h"
 
 class CDataExchange;

@@ -2,6 +2,7 @@
 // message box with the text, an icon and the buttons the type asks for.
 #pragma once
 
+#include "platform/base/dialog_template.h"
 #include "platform/kit/window.h"
 
 constexpr UINT MB_OK = 0x0000;

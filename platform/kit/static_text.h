@@ -3,6 +3,7 @@
 // control in tab order that takes it.
 #pragma once
 
+#include "platform/base/dialog_template.h"
 #include "platform/kit/wnd.h"
 
 class CStatic : public CWnd {

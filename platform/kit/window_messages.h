@@ -7,15 +7,6 @@
 #include "platform/base/geometry.h"
 #include "platform/base/win_types.h"
 
-using UINT_PTR = std::uintptr_t;
-using ULONG_PTR = std::uintptr_t;
-using DWORD_PTR = std::uintptr_t;
-using LONG_PTR = std::intptr_t;
-using WPARAM = UINT_PTR;
-using LPARAM = LONG_PTR;
-using LRESULT = LONG_PTR;
-using LPVOID = void*;
-
 constexpr WORD LOWORD(DWORD_PTR value) { return WORD(value & 0xFFFF); }
 constexpr WORD HIWORD(DWORD_PTR value) { return WORD((value >> 16) & 0xFFFF); }
 constexpr WPARAM MAKEWPARAM(WORD low, WORD high) { return WPARAM(DWORD(low) | (DWORD(high) << 16)); }
@@ -110,17 +101,6 @@ constexpr UINT VK_INSERT = 0x2D;
 constexpr UINT VK_DELETE = 0x2E;
 constexpr UINT VK_F1 = 0x70;
 constexpr UINT VK_F4 = 0x73;
-
-// Standard command ids of dialog buttons, and what MessageBoxW returns.
-constexpr int IDOK = 1;
-constexpr int IDCANCEL = 2;
-constexpr int IDABORT = 3;
-constexpr int IDRETRY = 4;
-constexpr int IDIGNORE = 5;
-constexpr int IDYES = 6;
-constexpr int IDNO = 7;
-constexpr int IDHELP = 9;
-constexpr int IDC_STATIC = -1;
 
 struct MSG {
     HWND hwnd;
