@@ -183,9 +183,10 @@ HMODULE LoadLibraryW(const char16_t* name)
         candidates.push_back(loaded->path);
     } else {
         const std::string file = PlatformModuleName(name);
-        // GetModuleFileName resolves links: the folder is where the file really is.
-        const HMODULE self = ModuleFromAddress(reinterpret_cast<const void*>(&LoadLibraryW));
-        candidates.push_back(FolderOf(ToUtf8(GetModuleFileName(self).view())) + file);
+        // Beside the module that asks; GetModuleFileName resolves links, so the folder is where
+        // its file really is.
+        const HMODULE caller = ModuleFromAddress(__builtin_return_address(0));
+        candidates.push_back(FolderOf(ToUtf8(GetModuleFileName(caller).view())) + file);
         if (!DllDirectory().empty())
             candidates.push_back(DllDirectory() + file);
     }

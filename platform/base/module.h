@@ -9,14 +9,13 @@ HMODULE ModuleFromAddress(const void* address);
 CString GetModuleFileName(HMODULE module);
 
 // Libraries found by name at run time, as the original platform's loader finds them, with the
-// loader's own reference counts (shared by every copy of the platform layer in the process).
+// loader's own reference counts.
 //
 // A name with a folder is that file. A name without one stands for a module file of the
 // platform's own: its letters lowered and a final ".dll" made ".so" ("UxTheme.dll" is
-// "uxtheme.so"), looked for beside the module that holds this copy of the platform layer
-// (the extension, or the program), then in the folder SetDllDirectoryW gave this copy. Never
-// in the current folder nor along the system's library path, so that where the process was
-// started cannot change what it loads.
+// "uxtheme.so"), looked for beside the module that calls LoadLibraryW (the extension, or the
+// program), then in the folder SetDllDirectoryW gave. Never in the current folder nor along the
+// system's library path, so that where the process was started cannot change what it loads.
 using FARPROC = void (*)();
 // A loaded module of that file name, from wherever it was loaded, without a new reference; the
 // program itself for null. Null when none is loaded.
@@ -29,8 +28,8 @@ FARPROC GetProcAddress(HMODULE module, const char* name);
 // Gives back one reference; the module is unloaded with its last. FALSE for the program, for a
 // library it was linked with and for one without a reference left.
 BOOL FreeLibrary(HMODULE module);
-// A second folder for names without one, after the module's own (null: none). It is this copy's
-// of the platform layer: the host's setting does not reach the extension's lookups.
+// A second folder for names without one, after the asking module's own (null: none), for the
+// whole process.
 BOOL SetDllDirectoryW(const char16_t* folder);
 
 // The state an extension module keeps between attach and detach.

@@ -1,6 +1,6 @@
 // The record behind a device context handle, shared by the drawing files of the platform
-// layer. Both copies of the layer in a process compile this same record, which is how a
-// context made by the host draws in the extension and the other way round.
+// layer. There is one platform layer in a process, so a context made by the host draws in the
+// extension and the other way round.
 #pragma once
 
 #include <vector>

@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QPalette>
 #include <QScreen>
-#include <QVariant>
 
 #include "platform/draw/dialog_units.h"
 #include "platform/draw/gui_application.h"
@@ -16,7 +15,13 @@
 
 namespace {
 
-constexpr char kResolutionProperty[] = "marvane.screenResolution";
+// The resolution set for the whole process; 0 for the screen's own.
+int& SetResolution()
+{
+    static int dpi = 0;
+    return dpi;
+}
+
 constexpr int kColorCount = COLOR_INFOBK + 1;
 
 struct SysColorRole {
@@ -115,19 +120,14 @@ HBRUSH GetSysColorBrush(int index)
 int GetScreenResolution()
 {
     EnsureGuiApplication();
-    const int set = qApp->property(kResolutionProperty).toInt();
-    if (set > 0)
-        return set;
+    if (SetResolution() > 0)
+        return SetResolution();
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int dpi = screen ? int(std::lround(screen->logicalDotsPerInchX())) : 96;
     return dpi > 0 ? dpi : 96;
 }
 
-void SetScreenResolution(int dpi)
-{
-    EnsureGuiApplication();
-    qApp->setProperty(kResolutionProperty, dpi > 0 ? QVariant(dpi) : QVariant());
-}
+void SetScreenResolution(int dpi) { SetResolution() = dpi > 0 ? dpi : 0; }
 
 BOOL SystemParametersInfoW(UINT action, UINT size, void* parameter, UINT)
 {

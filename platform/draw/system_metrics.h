@@ -75,7 +75,7 @@ COLORREF GetSysColor(int index);
 HBRUSH GetSysColorBrush(int index);
 
 // Logical pixels per inch of the screen: the primary screen's, unless a resolution was set
-// for the whole process (tests), which every copy of the platform layer then reports.
+// for the whole process (tests).
 int GetScreenResolution();
 // 0 goes back to the screen's own.
 void SetScreenResolution(int dpi);

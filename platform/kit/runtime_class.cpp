@@ -19,9 +19,12 @@ const CRuntimeClass CObject::classCObject = {"CObject", int(sizeof(CObject)), 0x
 static const AFX_CLASSINIT _init_CObject(RUNTIME_CLASS(CObject));
 
 AFX_CLASSINIT::AFX_CLASSINIT(const CRuntimeClass* newClass)
+    : m_class(newClass)
 {
     Registered().push_back(newClass);
 }
+
+AFX_CLASSINIT::~AFX_CLASSINIT() { std::erase(Registered(), m_class); }
 
 const CRuntimeClass* CObject::GetRuntimeClass() const
 {

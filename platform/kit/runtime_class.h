@@ -1,7 +1,7 @@
 // Run-time classes as the class library has them: every class that declares itself dynamic
 // carries a CRuntimeClass record with its name and base, and a dynamically creatable class
-// can be made from its name. Each copy of the platform layer keeps the classes of the module
-// it is linked into, as each module does on the original platform.
+// can be made from its name. The classes of every module loaded are known, each while its
+// module stays loaded.
 #pragma once
 
 #include "platform/base/win_types.h"
@@ -30,6 +30,13 @@ struct CRuntimeClass {
 // Registers a class when its module is loaded (IMPLEMENT_DYNAMIC places one per class).
 struct AFX_CLASSINIT {
     explicit AFX_CLASSINIT(const CRuntimeClass* newClass);
+    // The module goes: its classes with it.
+    ~AFX_CLASSINIT();
+    AFX_CLASSINIT(const AFX_CLASSINIT&) = delete;
+    AFX_CLASSINIT& operator=(const AFX_CLASSINIT&) = delete;
+
+private:
+    const CRuntimeClass* m_class;
 };
 
 class CObject {

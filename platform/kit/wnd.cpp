@@ -51,8 +51,8 @@ END_MESSAGE_MAP()
 
 namespace {
 
-// The plain CWnds this copy made for windows that have none attached, each freed with its
-// window, and all of them when this copy of the platform is unloaded.
+// The plain CWnds made for windows that have none attached, each freed with its window, and
+// all of them when the kit is unloaded.
 class Temporaries {
 public:
     ~Temporaries()

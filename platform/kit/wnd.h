@@ -51,8 +51,8 @@ public:
     HWND GetSafeHwnd() const { return m_hWnd; }
     operator HWND() const { return m_hWnd; }
 
-    // The CWnd attached to the window, else a plain CWnd that this copy of the platform keeps
-    // for the window until it is destroyed. Null for null.
+    // The CWnd attached to the window, else a plain CWnd that the kit keeps for the window
+    // until it is destroyed. Null for null.
     static CWnd* FromHandle(HWND hwnd);
     // Only the attached CWnd, or null.
     static CWnd* FromHandlePermanent(HWND hwnd);

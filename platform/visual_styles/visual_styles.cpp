@@ -1,5 +1,5 @@
 // The visual-styles library: theme data for the window classes it knows, drawn through the
-// application's current Qt style into any copy of the platform layer's device contexts.
+// application's current Qt style into the platform layer's device contexts.
 #include <set>
 #include <string_view>
 

@@ -1,5 +1,5 @@
 // The visual-styles library as its users load it: theme data for the combo box while the
-// application is themed, the drop-down button drawn through the Qt style into another copy's
+// application is themed, the drop-down button drawn through the Qt style into its user's
 // device context within the rectangle and the clip, every handle counted until given back.
 #include <gtest/gtest.h>
 
