@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/exports.h"
+#include "extension/exports.h"
 #include "core/quorvel_extension.h"
 #include "host/document_file.h"
 #include "platform/base/dynamic_library.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/exports.h"
+#include "extension/exports.h"
 #include "platform/base/archive.h"
 #include "platform/draw/device_context.h"
 #include "tests/support/ink.h"

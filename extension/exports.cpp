@@ -1,4 +1,4 @@
-#include "core/exports.h"
+#include "extension/exports.h"
 
 #include <algorithm>
 #include <new>
