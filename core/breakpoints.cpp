@@ -2,27 +2,38 @@
 #include "platform/base/extract_field.h"
 #include "platform/base/text_number.h"
 #include "core/quorvel_extension.h"
-#include "output/formatting.h"
+
+namespace {
+
+// A breakpoint is stored under its id in decimal.
+CString BreakpointKey(int breakpoint)
+{
+    CString key;
+    key.Format(u"%d", breakpoint);
+    return key;
+}
+
+} // namespace
 
 void CQuorvelExtension::LoadBreakpointData(int breakpoint, int)
 {
     m_breakpoint = breakpoint;
     CString value;
-    if (!m_breakpointData.Lookup(IntToText(breakpoint), value) || value.IsEmpty())
+    if (!m_breakpointData.Lookup(BreakpointKey(breakpoint), value) || value.IsEmpty())
         return;
     int* const targets[] = {&m_fontSize, &m_paddingH, &m_paddingV, &m_iconSize};
     for (int i = 0; i < 4; ++i) {
-        const CString field = ExtractField(value, i, u'|');
-        if (!field.IsEmpty())
+        CString field;
+        if (AfxExtractSubString(field, value, i, u'|') && !field.IsEmpty())
             *targets[i] = _wtoi(field);
     }
 }
 
 void CQuorvelExtension::StoreBreakpointData()
 {
-    m_breakpointData.SetAt(IntToText(m_breakpoint), IntToText(m_fontSize) + u"|" + IntToText(m_paddingH) +
-                                                        u"|" + IntToText(m_paddingV) + u"|" +
-                                                        IntToText(m_iconSize));
+    CString value;
+    value.Format(u"%d|%d|%d|%d", m_fontSize, m_paddingH, m_paddingV, m_iconSize);
+    m_breakpointData.SetAt(BreakpointKey(m_breakpoint), value);
 }
 
 CString CQuorvelExtension::GetBreakPointCSS(int, int, int, int)

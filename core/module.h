@@ -4,5 +4,3 @@
 
 // The extension's own module, from which its resources and its file path are read.
 HMODULE ExtensionModule();
-
-constexpr int IDB_TOOLBAR = 32596;

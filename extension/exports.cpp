@@ -7,6 +7,7 @@
 #include "core/display_texts.h"
 #include "core/module.h"
 #include "core/quorvel_extension.h"
+#include "res/toolbar_bitmap.h"
 
 namespace {
 

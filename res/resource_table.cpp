@@ -1,7 +1,5 @@
 #include "res/resource_table.h"
 
-#include "core/module.h"
-#include "output/runtime_script.h"
 #include "res/dialog_templates.h"
 #include "res/runtime_script.h"
 #include "res/toolbar_bitmap.h"
