@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "platform/kit/wnd.h"
-
 BOOL CGdiObject::Attach(HGDIOBJ object)
 {
     if (!object || m_hObject)
@@ -116,28 +114,4 @@ CSize CDC::GetTextExtent(LPCWSTR text, int count) const
     SIZE size = {0, 0};
     ::GetTextExtentPoint32W(m_hDC, text, count, &size);
     return size;
-}
-
-CPaintDC::CPaintDC(CWnd* window) : m_hWnd(window ? window->m_hWnd : nullptr)
-{
-    Attach(::BeginPaint(m_hWnd, &m_ps));
-}
-
-CPaintDC::~CPaintDC()
-{
-    if (m_hDC) {
-        Detach();
-        ::EndPaint(m_hWnd, &m_ps);
-    }
-}
-
-CClientDC::CClientDC(CWnd* window) : m_hWnd(window ? window->m_hWnd : nullptr)
-{
-    Attach(::GetDC(m_hWnd));
-}
-
-CClientDC::~CClientDC()
-{
-    if (m_hDC)
-        ::ReleaseDC(m_hWnd, Detach());
 }

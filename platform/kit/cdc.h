@@ -2,7 +2,7 @@
 // Selecting an object returns the handle selected before (not a temporary object, as the
 // class library does), which is selected back the same way:
 //
-//     CPaintDC dc(this);
+//     CClientDC dc(this);  // or any CDC (window_dc.h has the contexts of windows)
 //     CBrush brush(RGB(255, 0, 0));
 //     const HGDIOBJ old = dc.SelectObject(&brush);
 //     ...
@@ -13,9 +13,7 @@
 #include "platform/draw/device_context.h"
 #include "platform/draw/drawing.h"
 #include "platform/base/geometry.h"
-#include "platform/kit/window_dc.h"
-
-class CWnd;
+#include "platform/draw/memory_context.h"
 
 // Owns its handle and deletes it when destroyed (a stock object is never deleted).
 class CGdiObject {
@@ -152,25 +150,4 @@ public:
 
 private:
     bool m_owned = false;
-};
-
-// The context for WM_PAINT: BeginPaint on construction, EndPaint on destruction.
-class CPaintDC : public CDC {
-public:
-    explicit CPaintDC(CWnd* window);
-    ~CPaintDC() override;
-    PAINTSTRUCT m_ps = {};
-
-private:
-    HWND m_hWnd;
-};
-
-// A context over a window's client area: GetDC on construction, ReleaseDC on destruction.
-class CClientDC : public CDC {
-public:
-    explicit CClientDC(CWnd* window);
-    ~CClientDC() override;
-
-private:
-    HWND m_hWnd;
 };

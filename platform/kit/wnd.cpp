@@ -6,7 +6,7 @@
 #include <QObject>
 #include <QWidget>
 
-#include "platform/kit/cdc.h"
+#include "platform/kit/window_dc.h"
 #include "platform/kit/message_box.h"
 #include "platform/kit/native_window.h"
 
