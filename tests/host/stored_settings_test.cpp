@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/quorvel_extension.h"
 #include "tests/support/host_run.h"
 #include "tests/support/test_support.h"
 

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "core/quorvel_extension.h"
 #include "tests/support/generated_icon_map.h"
 #include "tests/support/test_support.h"
 

@@ -8,7 +8,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/base/archive.h"
 #include "platform/base/code_page.h"
 #include "platform/base/module.h"
 
@@ -38,21 +37,6 @@ std::filesystem::path TempFolder::Write(const std::string& relative, const std::
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << content;
     return file;
-}
-
-Bytes StoreObject(CQuorvelExtension& object)
-{
-    CMemFile file;
-    CArchive archive(&file, CArchive::store);
-    object.Serialize(archive);
-    return file.data();
-}
-
-void LoadObject(CQuorvelExtension& object, const Bytes& bytes)
-{
-    CMemFile file(bytes);
-    CArchive archive(&file, CArchive::load);
-    object.Serialize(archive);
 }
 
 std::string Utf8(const CString& text)

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/quorvel_extension.h"
+#include "platform/base/archive.h"
 #include "platform/base/cstring.h"
 
 using Bytes = std::vector<std::uint8_t>;
@@ -30,8 +30,21 @@ private:
     std::filesystem::path m_path;
 };
 
-Bytes StoreObject(CQuorvelExtension& object);
-void LoadObject(CQuorvelExtension& object, const Bytes& bytes);
+// What Serialize stores of the object (anything with Serialize(CArchive&)), and loading it.
+template <class Object> Bytes StoreObject(Object& object)
+{
+    CMemFile file;
+    CArchive archive(&file, CArchive::store);
+    object.Serialize(archive);
+    return file.data();
+}
+
+template <class Object> void LoadObject(Object& object, const Bytes& bytes)
+{
+    CMemFile file(bytes);
+    CArchive archive(&file, CArchive::load);
+    object.Serialize(archive);
+}
 
 std::string Utf8(const CString& text);
 CString Text(const std::string& utf8);

@@ -9,6 +9,7 @@
 #include <QTabBar>
 #include <QTest>
 
+#include "core/quorvel_extension.h"
 #include "platform/draw/gui_application.h"
 #include "platform/kit/property_sheet.h"
 #include "platform/kit/qt_window.h"

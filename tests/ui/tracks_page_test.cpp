@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTreeView>
 
+#include "core/quorvel_extension.h"
 #include "core/default_playlist.h"
 #include "output/formatting.h"
 #include "platform/draw/gui_application.h"
