@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/kit/cdc.h"
+#include "platform/draw/cdc.h"
 #include "platform/draw/system_metrics.h"
 #include "ui/color_picker_popup.h"
 

@@ -1,6 +1,6 @@
 #include "ui/font_combo_box.h"
 
-#include "platform/kit/cdc.h"
+#include "platform/draw/cdc.h"
 #include "platform/draw/font_enumeration.h"
 #include "platform/draw/system_metrics.h"
 

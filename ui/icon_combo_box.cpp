@@ -1,7 +1,7 @@
 #include "ui/icon_combo_box.h"
 
 #include "core/quorvel_extension.h"
-#include "platform/kit/cdc.h"
+#include "platform/draw/cdc.h"
 #include "platform/draw/gdi_objects.h"
 #include "platform/base/mul_div.h"
 #include "platform/draw/system_metrics.h"

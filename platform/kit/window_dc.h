@@ -10,7 +10,7 @@
 
 #include "platform/draw/device_context.h"
 #include "platform/draw/memory_context.h"
-#include "platform/kit/cdc.h"
+#include "platform/draw/cdc.h"
 #include "platform/base/geometry.h"
 #include "platform/base/win_types.h"
 

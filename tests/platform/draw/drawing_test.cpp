@@ -3,7 +3,7 @@
 // controls, checked on real pixels.
 #include <gtest/gtest.h>
 
-#include "platform/kit/cdc.h"
+#include "platform/draw/cdc.h"
 #include "platform/draw/gui_application.h"
 #include "platform/draw/system_metrics.h"
 #include "tests/support/ink.h"

@@ -1,4 +1,4 @@
-#include "platform/kit/cdc.h"
+#include "platform/draw/cdc.h"
 
 #include <utility>
 
