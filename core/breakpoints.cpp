@@ -1,7 +1,7 @@
 // The four settings kept per responsive breakpoint: text size, both paddings, icon size.
 #include "platform/base/extract_field.h"
 #include "platform/base/text_number.h"
-#include "core/quorvel_extension.h"
+#include "core/extension_settings.h"
 
 namespace {
 
@@ -15,9 +15,8 @@ CString BreakpointKey(int breakpoint)
 
 } // namespace
 
-void CQuorvelExtension::LoadBreakpointData(int breakpoint, int)
+void ExtensionSettings::LoadBreakpointData(int breakpoint)
 {
-    m_breakpoint = breakpoint;
     CString value;
     if (!m_breakpointData.Lookup(BreakpointKey(breakpoint), value) || value.IsEmpty())
         return;
@@ -29,14 +28,9 @@ void CQuorvelExtension::LoadBreakpointData(int breakpoint, int)
     }
 }
 
-void CQuorvelExtension::StoreBreakpointData()
+void ExtensionSettings::StoreBreakpointData(int breakpoint)
 {
     CString value;
     value.Format(u"%d|%d|%d|%d", m_fontSize, m_paddingH, m_paddingV, m_iconSize);
-    m_breakpointData.SetAt(BreakpointKey(m_breakpoint), value);
-}
-
-CString CQuorvelExtension::GetBreakPointCSS(int, int, int, int)
-{
-    return CString();
+    m_breakpointData.SetAt(BreakpointKey(breakpoint), value);
 }

@@ -1,14 +1,19 @@
-// CQuorvelExtension: one Marvane object on a page. The host talks to it only through the
-// virtual operations below, whose order is binding: the host calls them by slot.
+// CQuorvelExtension: one Marvane object on a page: its settings (ExtensionSettings, whose
+// fields it has) and the run-time state the host hands in. The host talks to it only through
+// the virtual operations below, whose order is binding: the host calls them by slot.
+//
+// Each operation hands the call to the stage that does the work (extension/quorvel_extension.cpp);
+// the publishing operations are the publishing stage's own (output/publishing.cpp).
 #pragma once
 
+#include "core/extension_settings.h"
 #include "platform/base/archive.h"
 #include "platform/base/cstring.h"
 #include "platform/base/string_array.h"
 #include "platform/base/string_map.h"
 #include "platform/base/win_types.h"
 
-class AFX_EXT_CLASS CQuorvelExtension {
+class AFX_EXT_CLASS CQuorvelExtension : public ExtensionSettings {
 public:
     CQuorvelExtension();
     CQuorvelExtension(const CQuorvelExtension&) = delete;
@@ -23,8 +28,7 @@ public:
     virtual CString GetHeaderHtml();
     virtual int CopyFiles(const char16_t* folder, const char16_t* unused);
     virtual void Move(const RECT* rect);
-    // Loading throws CArchiveException(endOfFile) on a short archive; the items read before
-    // that point keep their new values, the rest their old ones.
+    // Stores or loads the settings (ExtensionSettings::Serialize).
     virtual void Serialize(CArchive& archive);
     virtual int UseDIV();
     virtual void GetMinimumSize(int& width, int& height);
@@ -60,7 +64,8 @@ public:
     virtual void SetFontLibraryFolder(const char16_t* libraryFolder, const char16_t* fontAwesomeFolder);
     virtual CString GetFontLibrary();
 
-    // Settings and breakpoints.
+    // Settings and breakpoints: SetDefaults gives the settings their defaults and stores the
+    // four per-breakpoint values under the current breakpoint, as StoreBreakpointData does.
     void SetDefaults();
     void StoreBreakpointData();
 
@@ -85,60 +90,17 @@ public:
     // write, with why for each, and the local files that do not exist.
     void GetCopyFailures(CStringArray& unwritten, CStringArray& reasons, CStringArray& missing) const;
 
-    // Icon fonts.
-    // The font file of an icon font in the library, or empty. A name holding a path
-    // separator, or "." or "..", finds nothing: a document cannot reach outside the library.
+    // Icon fonts of the font library (m_fontLibraryFolder, m_fontAwesomeFolder), as
+    // icons/icon_font_location.h, icon_map.h and icon_svg.h describe them; the glyphs found go
+    // into m_glyphCache. The SVG operations draw m_iconFont.
     CString GetIconFontFileName(const CString& fontName) const;
     CString GetFontAwesomeFileName() const;
     CString GetFamilyName(const CString& fontName) const;
-    // Appends the icon map of the font: name|code entries.
     void GetIconFontMap(const CString& fontName, CStringArray& map) const;
-    // One character, or empty when the map has no such icon (names compared without case).
     CString GetIconFontGlyph(const CString& fontName, const CString& iconName);
-    // The glyph text the design view and the icon lists draw for an icon of the font: the
-    // built-in tables of the two known fonts, else GetIconFontGlyph.
     CString GetIconDrawnGlyph(const CString& fontName, const CString& iconName);
-    // The glyph text GetIconSVG draws for an icon of m_iconFont (names compared with case).
     CString GetIconSVGGlyph(const CString& iconName) const;
-    // SVG path data of the icon in a 1024 x 1024 box, or empty.
     CString GetIconSVG(const CString& iconName) const;
-
-    // The persistent settings, in archive order.
-    int m_id = 0;
-    CString m_fontName;
-    int m_fontSize = 0;
-    COLORREF m_iconColor = 0;
-    COLORREF m_textColor = 0;
-    COLORREF m_backgroundColor = 0;
-    int m_backgroundAlpha = 0;
-    COLORREF m_borderColor = 0;
-    int m_borderWidth = 0;
-    int m_opacity = 0;
-    int m_paddingH = 0;
-    int m_paddingV = 0;
-    int m_iconSize = 0;
-    int m_reserved = 0;
-    int m_angleX = 0;
-    int m_angleY = 0;
-    int m_angleZ = 0;
-    int m_perspective = 0;
-    CString m_scale;
-    int m_easing = 0;
-    int m_duration = 0;
-    CString m_iconFont;
-    CString m_playIcon;
-    CString m_pauseIcon;
-    CString m_prevIcon;
-    CString m_nextIcon;
-    int m_controlsOffset = 0;
-    COLORREF m_shadowColor = 0;
-    int m_shadowOffsetX = 0;
-    int m_shadowOffsetY = 0;
-    int m_shadowBlur = 0;
-    int m_shadowAlpha = 0;
-    CStringArray m_tracks;
-    int m_displayMode = 0;
-    CMapStringToString m_breakpointData;
 
     // Run-time state from the host, never stored.
     RECT m_rect = {0, 0, 0, 0};

@@ -1,5 +1,5 @@
 // The stored form of the settings record: version 100 and 36 items, no header or trailer.
-#include "core/quorvel_extension.h"
+#include "core/extension_settings.h"
 
 namespace {
 
@@ -7,7 +7,7 @@ constexpr int kFormatVersion = 100;
 
 }  // namespace
 
-void CQuorvelExtension::Serialize(CArchive& archive)
+void ExtensionSettings::Serialize(CArchive& archive)
 {
     if (archive.IsStoring()) {
         archive << kFormatVersion << m_id << m_fontName << m_fontSize << m_iconColor << m_textColor

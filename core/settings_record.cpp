@@ -1,8 +1,8 @@
 // Defaults of the settings record.
 #include "core/default_playlist.h"
-#include "core/quorvel_extension.h"
+#include "core/extension_settings.h"
 
-void CQuorvelExtension::SetDefaults()
+void ExtensionSettings::SetDefaults()
 {
     m_fontName = u"Arial";
     m_fontSize = 10;
@@ -39,5 +39,4 @@ void CQuorvelExtension::SetDefaults()
     // Appends: the constructor calls this on an empty playlist.
     for (const char16_t* entry : kDefaultPlaylist)
         m_tracks.Add(entry);
-    StoreBreakpointData();
 }

@@ -1,5 +1,18 @@
-// Construction and the operations whose answer is fixed.
+// The extension object's operations: construction, the answers that are fixed, and every
+// other operation handed to the stage that does it (the publishing stage has its own in
+// output/publishing.cpp).
 #include "core/quorvel_extension.h"
+
+#include "design/design_view.h"
+#include "icons/icon_font_location.h"
+#include "icons/icon_map.h"
+#include "icons/icon_svg.h"
+#include "output/header_script.h"
+#include "output/markup.h"
+#include "output/publishing.h"
+#include "output/runtime_script.h"
+#include "output/style_sheet.h"
+#include "ui/property_sheet.h"
 
 CQuorvelExtension::CQuorvelExtension()
 {
@@ -57,4 +70,100 @@ void CQuorvelExtension::SetFontLibraryFolder(const char16_t* libraryFolder, cons
 CString CQuorvelExtension::GetFontLibrary()
 {
     return m_iconFont;
+}
+
+// Settings and breakpoints.
+
+void CQuorvelExtension::SetDefaults()
+{
+    ExtensionSettings::SetDefaults();
+    StoreBreakpointData();
+}
+
+void CQuorvelExtension::Serialize(CArchive& archive) { ExtensionSettings::Serialize(archive); }
+
+void CQuorvelExtension::LoadBreakpointData(int breakpoint, int)
+{
+    m_breakpoint = breakpoint;
+    ExtensionSettings::LoadBreakpointData(breakpoint);
+}
+
+void CQuorvelExtension::StoreBreakpointData() { ExtensionSettings::StoreBreakpointData(m_breakpoint); }
+
+CString CQuorvelExtension::GetBreakPointCSS(int, int, int, int) { return CString(); }
+
+// The design view and the property sheet.
+
+void CQuorvelExtension::Draw(HDC hdc, const RECT* rect)
+{
+    DrawDesignView(*this, m_fontLibraryFolder, m_glyphCache, hdc, rect);
+}
+
+void CQuorvelExtension::Properties(HWND parent)
+{
+    if (EditSettings(parent, *this, m_fontLibraryFolder))
+        StoreBreakpointData();
+}
+
+// Page output.
+
+CString CQuorvelExtension::GetCSS() { return GetStyleSheet(*this); }
+
+CString CQuorvelExtension::GetEasing() const { return ::GetEasing(m_easing); }
+
+CString CQuorvelExtension::GetHtml(const char16_t*)
+{
+    // A local file is referenced where CopyFiles puts it: shared folder, sub-folder, name.
+    const auto reference = [this](const CString& value) {
+        if (IsUrl(value))
+            return value;
+        const CString sub = GetPublishSubFolder(value);
+        return GetSharedFolder() + (sub.IsEmpty() ? CString() : sub + u"/") + FileNameFromPath(value);
+    };
+    return GetMarkup(*this, reference, CIconSvgSource(m_fontLibraryFolder, m_fontAwesomeFolder, m_iconFont));
+}
+
+CString CQuorvelExtension::GetHeaderHtml() { return GetScriptElement(GetPublishSubFolder(kScriptProbe)); }
+
+CString CQuorvelExtension::GetDocumentReadyScript() { return ::GetDocumentReadyScript(*this); }
+
+void CQuorvelExtension::IncludeResource(CStringArray& resources) { IncludeLibraries(resources); }
+
+// Icon fonts, from the host's font library.
+
+CString CQuorvelExtension::GetIconFontFileName(const CString& fontName) const
+{
+    return ::GetIconFontFileName(m_fontLibraryFolder, fontName);
+}
+
+CString CQuorvelExtension::GetFontAwesomeFileName() const { return ::GetFontAwesomeFileName(m_fontAwesomeFolder); }
+
+CString CQuorvelExtension::GetFamilyName(const CString& fontName) const
+{
+    return ::GetFamilyName(m_fontLibraryFolder, fontName);
+}
+
+void CQuorvelExtension::GetIconFontMap(const CString& fontName, CStringArray& map) const
+{
+    ::GetIconFontMap(m_fontLibraryFolder, fontName, map);
+}
+
+CString CQuorvelExtension::GetIconFontGlyph(const CString& fontName, const CString& iconName)
+{
+    return ::GetIconFontGlyph(m_fontLibraryFolder, fontName, iconName, m_glyphCache);
+}
+
+CString CQuorvelExtension::GetIconDrawnGlyph(const CString& fontName, const CString& iconName)
+{
+    return ::GetIconDrawnGlyph(m_fontLibraryFolder, fontName, iconName, m_glyphCache);
+}
+
+CString CQuorvelExtension::GetIconSVGGlyph(const CString& iconName) const
+{
+    return ::GetIconSVGGlyph(m_fontLibraryFolder, m_iconFont, iconName);
+}
+
+CString CQuorvelExtension::GetIconSVG(const CString& iconName) const
+{
+    return CIconSvgSource(m_fontLibraryFolder, m_fontAwesomeFolder, m_iconFont).GetIconSVG(iconName);
 }

@@ -1,7 +1,6 @@
 // Icon fonts in the font library: one sub-folder per font, named exactly like the font.
 #include "icons/icon_font_location.h"
 
-#include "core/quorvel_extension.h"
 #include "icons/known_icon_fonts.h"
 #include "platform/base/file_find.h"
 #include "platform/base/file_system.h"
@@ -51,22 +50,22 @@ FontFolderMatch FindInFontFolder(const CString& libraryFolder, const CString& fo
     return match;
 }
 
-CString CQuorvelExtension::GetIconFontFileName(const CString& fontName) const
+CString GetIconFontFileName(const CString& libraryFolder, const CString& fontName)
 {
-    return FindInFontFolder(m_fontLibraryFolder, fontName, u"*.ttf").path;
+    return FindInFontFolder(libraryFolder, fontName, u"*.ttf").path;
 }
 
-CString CQuorvelExtension::GetFontAwesomeFileName() const
+CString GetFontAwesomeFileName(const CString& fontAwesomeFolder)
 {
-    return m_fontAwesomeFolder + u"fontawesome-webfont.ttf";
+    return fontAwesomeFolder + u"fontawesome-webfont.ttf";
 }
 
-CString CQuorvelExtension::GetFamilyName(const CString& fontName) const
+CString GetFamilyName(const CString& libraryFolder, const CString& fontName)
 {
     for (const KnownIconFont& font : KnownIconFonts)
         if (fontName == font.name)
             return font.familyName;
-    const CString file = GetIconFontFileName(fontName);
+    const CString file = GetIconFontFileName(libraryFolder, fontName);
     if (file.IsEmpty())
         return fontName;
     const CString family = ReadFontFamilyName(file);

@@ -16,3 +16,12 @@ struct FontFolderMatch {
     bool matched = false;
 };
 FontFolderMatch FindInFontFolder(const CString& libraryFolder, const CString& fontName, const char16_t* wildcard);
+
+// The font file of an icon font in the library (its first .ttf file), or empty. A name holding
+// a path separator, or "." or "..", finds nothing: a document cannot reach outside the library.
+CString GetIconFontFileName(const CString& libraryFolder, const CString& fontName);
+// The host's own Font Awesome file in its folder.
+CString GetFontAwesomeFileName(const CString& fontAwesomeFolder);
+// The family name drawing finds the font by: the known fonts' own, else the one in the font
+// file, else the font name itself.
+CString GetFamilyName(const CString& libraryFolder, const CString& fontName);

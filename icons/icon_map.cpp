@@ -8,7 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/quorvel_extension.h"
 #include "icons/fallback_icon_characters.h"
 #include "icons/font_awesome_icons.h"
 #include "icons/glyphicons_halflings_codes.h"
@@ -165,32 +164,34 @@ CString GlyphFromCode(const CString& code)
     return CString(char16_t(wcstoul(code, nullptr, 16) & 0xFFFF));
 }
 
-void CQuorvelExtension::GetIconFontMap(const CString& fontName, CStringArray& map) const
+void GetIconFontMap(const CString& libraryFolder, const CString& fontName, CStringArray& map)
 {
-    OwnMap(m_fontLibraryFolder, fontName)->AppendTo(map);
+    OwnMap(libraryFolder, fontName)->AppendTo(map);
     if (map.IsEmpty())
         FallbackEntries()->AppendTo(map);
 }
 
-CString CQuorvelExtension::GetIconFontGlyph(const CString& fontName, const CString& iconName)
+CString GetIconFontGlyph(
+    const CString& libraryFolder, const CString& fontName, const CString& iconName, CMapStringToString& glyphCache)
 {
     const CString key = fontName + u"|" + iconName;
     CString glyph;
-    if (m_glyphCache.Lookup(key, glyph))
+    if (glyphCache.Lookup(key, glyph))
         return glyph;
-    glyph = LookupMap(m_fontLibraryFolder, fontName)->FindGlyph(iconName, true);
+    glyph = LookupMap(libraryFolder, fontName)->FindGlyph(iconName, true);
     if (!glyph.IsEmpty())
-        m_glyphCache.SetAt(key, glyph);
+        glyphCache.SetAt(key, glyph);
     return glyph;
 }
 
-CString CQuorvelExtension::GetIconDrawnGlyph(const CString& fontName, const CString& iconName)
+CString GetIconDrawnGlyph(
+    const CString& libraryFolder, const CString& fontName, const CString& iconName, CMapStringToString& glyphCache)
 {
     if (IsFontAwesome(fontName))
         return FindFontAwesomeGlyph(iconName);
     if (IsMaterialIcons(fontName))
         return FindMaterialIconGlyph(iconName);
-    return GetIconFontGlyph(fontName, iconName);
+    return GetIconFontGlyph(libraryFolder, fontName, iconName, glyphCache);
 }
 
 CIconSvgGlyphs::CIconSvgGlyphs(const CString& libraryFolder, const CString& fontName)
@@ -210,7 +211,7 @@ CString CIconSvgGlyphs::Find(const CString& iconName) const
     return glyph.IsEmpty() ? CString(char16_t(0xF100)) : glyph;
 }
 
-CString CQuorvelExtension::GetIconSVGGlyph(const CString& iconName) const
+CString GetIconSVGGlyph(const CString& libraryFolder, const CString& fontName, const CString& iconName)
 {
-    return CIconSvgGlyphs(m_fontLibraryFolder, m_iconFont).Find(iconName);
+    return CIconSvgGlyphs(libraryFolder, fontName).Find(iconName);
 }

@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "platform/base/cstring.h"
+#include "platform/base/string_array.h"
+#include "platform/base/string_map.h"
 
 class CIconMapEntries;
 
@@ -23,8 +25,23 @@ void SplitIconMapEntry(const CString& entry, CString& name, CString& code);
 // to 16 bits.
 CString GlyphFromCode(const CString& code);
 
-// The glyph lookup of SVG output for one icon font, as CQuorvelExtension::GetIconSVGGlyph does
-// it, with the font's map found and read once for any number of icons.
+// The icon map of an icon font of the library, appended to `map` as name|code entries: the
+// built-in table of a known font, else the font's map file, else the printable ASCII
+// characters.
+void GetIconFontMap(const CString& libraryFolder, const CString& fontName, CStringArray& map);
+// One character, or empty when the map has no such icon (names compared without case). Found
+// glyphs are kept in `glyphCache` under "font|icon" and taken from there again.
+CString GetIconFontGlyph(
+    const CString& libraryFolder, const CString& fontName, const CString& iconName, CMapStringToString& glyphCache);
+// The glyph text the design view and the icon lists draw for an icon of the font: the built-in
+// tables of the two known fonts, else GetIconFontGlyph.
+CString GetIconDrawnGlyph(
+    const CString& libraryFolder, const CString& fontName, const CString& iconName, CMapStringToString& glyphCache);
+// The glyph text SVG icons are made of for an icon of the font (names compared with case).
+CString GetIconSVGGlyph(const CString& libraryFolder, const CString& fontName, const CString& iconName);
+
+// The glyph lookup of SVG output for one icon font, as GetIconSVGGlyph does it, with the font's
+// map found and read once for any number of icons.
 class CIconSvgGlyphs {
 public:
     CIconSvgGlyphs(const CString& libraryFolder, const CString& fontName);

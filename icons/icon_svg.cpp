@@ -1,6 +1,5 @@
 #include "icons/icon_svg.h"
 
-#include "core/quorvel_extension.h"
 #include "icons/glyph_path.h"
 #include "icons/icon_font_location.h"
 #include "icons/svg_path_data.h"
@@ -51,10 +50,10 @@ CString GetGlyphSVG(const CString& fontFileName, char16_t glyph)
     return CSvgIconFont(fontFileName).GetGlyphSVG(glyph);
 }
 
-CIconSvgSource::CIconSvgSource(const CQuorvelExtension& object)
-    : m_glyphs(object.m_fontLibraryFolder, object.m_iconFont)
-    , m_font(IsFontAwesome(object.m_iconFont) ? object.GetFontAwesomeFileName()
-                                              : object.GetIconFontFileName(object.m_iconFont))
+CIconSvgSource::CIconSvgSource(const CString& libraryFolder, const CString& fontAwesomeFolder, const CString& fontName)
+    : m_glyphs(libraryFolder, fontName)
+    , m_font(IsFontAwesome(fontName) ? GetFontAwesomeFileName(fontAwesomeFolder)
+                                     : GetIconFontFileName(libraryFolder, fontName))
 {
 }
 
@@ -62,9 +61,4 @@ CString CIconSvgSource::GetIconSVG(const CString& iconName) const
 {
     const CString glyphText = m_glyphs.Find(iconName);
     return m_font.GetGlyphSVG(glyphText.IsEmpty() ? u'\0' : glyphText[0]);
-}
-
-CString CQuorvelExtension::GetIconSVG(const CString& iconName) const
-{
-    return CIconSvgSource(*this).GetIconSVG(iconName);
 }

@@ -8,8 +8,6 @@
 #include "platform/draw/font_collection.h"
 #include "platform/draw/glyph_outline.h"
 
-class CQuorvelExtension;
-
 // A font file made ready for SVG icons: its first family, at an em size of 1024 pixels.
 class CSvgIconFont {
 public:
@@ -29,12 +27,13 @@ private:
 
 CString GetGlyphSVG(const CString& fontFileName, char16_t glyph);
 
-// The SVG icons of an object's icon font, as CQuorvelExtension::GetIconSVG makes them, with the
+// The SVG icons of an icon font of the library (the host's own file for Font Awesome), with the
 // font's map and font file found, and the font opened, once for any number of icons: one source
 // serves one output operation.
 class CIconSvgSource {
 public:
-    explicit CIconSvgSource(const CQuorvelExtension& object);
+    CIconSvgSource(const CString& libraryFolder, const CString& fontAwesomeFolder, const CString& fontName);
+    // SVG path data of the icon in a 1024 x 1024 box, or empty.
     CString GetIconSVG(const CString& iconName) const;
 
 private:

@@ -2,7 +2,6 @@
 // starts the player once the document is ready.
 #include "output/header_script.h"
 
-#include "core/quorvel_extension.h"
 #include "output/formatting.h"
 #include "output/runtime_script.h"
 
@@ -20,20 +19,16 @@ void AddUnique(CStringArray& list, const CString& text)
     list.Add(text);
 }
 
-CString CQuorvelExtension::GetHeaderHtml()
+CString GetScriptElement(const CString& scriptSubFolder)
 {
-    const CString sub = GetPublishSubFolder(kScriptProbe);
-    return u"<script type=\"text/javascript\" src=\"" + (sub.IsEmpty() ? CString() : sub + u"/") +
-           kScriptFileName + u"\"></script>\r\n";
+    return u"<script type=\"text/javascript\" src=\"" + (scriptSubFolder.IsEmpty() ? CString() : scriptSubFolder + u"/")
+        + kScriptFileName + u"\"></script>\r\n";
 }
 
-CString CQuorvelExtension::GetDocumentReadyScript()
+CString GetDocumentReadyScript(const ExtensionSettings& settings)
 {
-    return u"   $('#$ID$').marvane({ rotateX: " + IntToText(m_angleX) + u", rotateY: " + IntToText(m_angleY) +
-           u", rotateZ: " + IntToText(m_angleZ) + u"});\r\n";
+    return u"   $('#$ID$').marvane({ rotateX: " + IntToText(settings.m_angleX) + u", rotateY: "
+        + IntToText(settings.m_angleY) + u", rotateZ: " + IntToText(settings.m_angleZ) + u"});\r\n";
 }
 
-void CQuorvelExtension::IncludeResource(CStringArray& resources)
-{
-    AddUnique(resources, kJQuery);
-}
+void IncludeLibraries(CStringArray& resources) { AddUnique(resources, kJQuery); }

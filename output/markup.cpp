@@ -1,9 +1,8 @@
 // The object's markup: the root, the cube with one face per track (at most six) and the
 // control bar whose icons are inline SVG paths. The runtime script finds them by class.
-#include "core/quorvel_extension.h"
-#include "icons/icon_svg.h"
+#include "output/markup.h"
+
 #include "output/formatting.h"
-#include "output/publishing.h"
 
 namespace {
 
@@ -14,16 +13,8 @@ constexpr char16_t kSvgNamespace[] = u"http://www.w3.org/2000/svg";
 
 }  // namespace
 
-CString CQuorvelExtension::GetHtml(const char16_t*)
+CString GetMarkup(const ExtensionSettings& settings, const FileReference& reference, const CIconSvgSource& icons)
 {
-    // A local file is referenced where CopyFiles puts it: shared folder, sub-folder, name.
-    auto reference = [this](const CString& value) {
-        if (IsUrl(value))
-            return value;
-        const CString sub = GetPublishSubFolder(value);
-        return GetSharedFolder() + (sub.IsEmpty() ? CString() : sub + u"/") + FileNameFromPath(value);
-    };
-
     CString html;
     auto line = [&html](int indent, const CString& text) {
         html += CString(u' ', indent) + text + u"\r\n";
@@ -31,9 +22,9 @@ CString CQuorvelExtension::GetHtml(const char16_t*)
 
     line(0, u"<div id=\"$ID$\">");
     line(3, u"<div class=\"cube\">");
-    const int faces = m_tracks.GetSize() < 6 ? m_tracks.GetSize() : 6;
+    const int faces = settings.m_tracks.GetSize() < 6 ? settings.m_tracks.GetSize() : 6;
     for (int i = 0; i < faces; ++i) {
-        const CString& entry = m_tracks[i];
+        const CString& entry = settings.m_tracks[i];
         line(6, u"<div class=\"cube-face cube-face-" + CString(kFaceWords[i]) + u"\" data-audio=\"" +
                     reference(ExtractField(entry, 0, u'|')) + u"\" style=\"background-image: url(" +
                     reference(ExtractField(entry, 3, u'|')) + u")\"><div class=\"info\"><div class=\"title\">" +
@@ -45,9 +36,8 @@ CString CQuorvelExtension::GetHtml(const char16_t*)
     const struct {
         const char16_t* name;
         const CString& icon;
-    } controls[] = {{u"prev", m_prevIcon}, {u"play", m_playIcon}, {u"pause", m_pauseIcon}, {u"next", m_nextIcon}};
-    // The four icons come from one reading of the icon font and its map.
-    const CIconSvgSource icons(*this);
+    } controls[] = { { u"prev", settings.m_prevIcon }, { u"play", settings.m_playIcon },
+        { u"pause", settings.m_pauseIcon }, { u"next", settings.m_nextIcon } };
     for (const auto& control : controls) {
         line(6, u"<div class=\"" + CString(control.name) + u"\">");
         line(9, u"<svg xmlns=\"" + CString(kSvgNamespace) + u"\" viewBox=\"0 0 1024 1024\">");

@@ -1,8 +1,9 @@
 // The object's seventeen CSS rules, addressed to "#$ID$" and the host's wrapper "#qv_$ID$".
+#include "output/style_sheet.h"
+
 #include <cstdlib>
 #include <initializer_list>
 
-#include "core/quorvel_extension.h"
 #include "output/easing_table.h"
 #include "output/formatting.h"
 
@@ -39,13 +40,13 @@ CString MagnitudeText(int n)
 
 }  // namespace
 
-CString CQuorvelExtension::GetEasing() const
+CString GetEasing(int easing)
 {
     constexpr int kCount = int(sizeof kEasingTable / sizeof kEasingTable[0]);
-    return m_easing >= 0 && m_easing < kCount ? CString(kEasingTable[m_easing]) : CString();
+    return easing >= 0 && easing < kCount ? CString(kEasingTable[easing]) : CString();
 }
 
-CString CQuorvelExtension::GetCSS()
+CString GetStyleSheet(const ExtensionSettings& settings)
 {
     StyleSheetWriter css;
 
@@ -55,12 +56,12 @@ CString CQuorvelExtension::GetCSS()
     css.End();
 
     css.Rule({u"#$ID$"});
-    css.Property(u"perspective: " + IntToText(m_perspective) + u"px;");
+    css.Property(u"perspective: " + IntToText(settings.m_perspective) + u"px;");
     css.Property(u"padding-top: 100%;");
     css.Property(u"perspective-origin: 50% 50%;");
     css.Property(u"position: relative;");
-    if (!m_scale.IsEmpty())
-        css.Property(u"transform: scale(" + m_scale + u");");
+    if (!settings.m_scale.IsEmpty())
+        css.Property(u"transform: scale(" + settings.m_scale + u");");
     css.Property(u"width: 100%;");
     css.End();
 
@@ -73,21 +74,23 @@ CString CQuorvelExtension::GetCSS()
     css.Property(u"position: absolute;");
     css.Property(u"right: 0;");
     css.Property(u"top: 0;");
-    css.Property(u"transition: all " + IntToText(m_duration) + u"ms " + GetEasing() + u";");
+    css.Property(u"transition: all " + IntToText(settings.m_duration) + u"ms " + GetEasing(settings.m_easing) + u";");
     css.End();
 
     css.Rule({u"#$ID$ .cube-face"});
     css.Property(u"background-size: cover;");
-    css.Property(u"border: " + IntToText(m_borderWidth) + u"px solid " + ColorToHex(m_borderColor) + u";");
-    if (m_shadowOffsetX != 0 || m_shadowOffsetY != 0 || m_shadowBlur != 0)
-        css.Property(u"box-shadow: " + IntToText(m_shadowOffsetX) + u"px " + IntToText(m_shadowOffsetY) + u"px " +
-                     IntToText(m_shadowBlur) + u"px " + ColorToRgba(m_shadowColor, m_shadowAlpha) + u";");
+    css.Property(
+        u"border: " + IntToText(settings.m_borderWidth) + u"px solid " + ColorToHex(settings.m_borderColor) + u";");
+    if (settings.m_shadowOffsetX != 0 || settings.m_shadowOffsetY != 0 || settings.m_shadowBlur != 0)
+        css.Property(u"box-shadow: " + IntToText(settings.m_shadowOffsetX) + u"px "
+            + IntToText(settings.m_shadowOffsetY) + u"px " + IntToText(settings.m_shadowBlur) + u"px "
+            + ColorToRgba(settings.m_shadowColor, settings.m_shadowAlpha) + u";");
     css.Property(u"box-sizing: border-box;");
     css.Property(u"display: flex;");
     css.Property(u"justify-content: center;");
     css.Property(u"align-items: center;");
     css.Property(u"flex-direction: column;");
-    css.Property(u"opacity: " + FloatToText(float(m_opacity) * 0.01f, 2) + u";");
+    css.Property(u"opacity: " + FloatToText(float(settings.m_opacity) * 0.01f, 2) + u";");
     css.Property(u"position: absolute;");
     css.Property(u"user-select: none;");
     css.Property(u"height: 100%;");
@@ -123,17 +126,17 @@ CString CQuorvelExtension::GetCSS()
     css.End();
 
     css.Rule({u"#$ID$ .info"});
-    css.Property(u"background-color: " + ColorToRgba(m_backgroundColor, m_backgroundAlpha) + u";");
-    css.Property(u"color: " + ColorToHex(m_textColor) + u";");
-    css.Property(u"font-family: \"" + m_fontName + u"\";");
-    css.Property(u"font-size: " + PointSizeToPixels(m_fontSize) + u"px;");
-    if (m_paddingH < 0)
+    css.Property(u"background-color: " + ColorToRgba(settings.m_backgroundColor, settings.m_backgroundAlpha) + u";");
+    css.Property(u"color: " + ColorToHex(settings.m_textColor) + u";");
+    css.Property(u"font-family: \"" + settings.m_fontName + u"\";");
+    css.Property(u"font-size: " + PointSizeToPixels(settings.m_fontSize) + u"px;");
+    if (settings.m_paddingH < 0)
         for (const char16_t* line : {u"box-sizing: border-box;", u"height: 100%;", u"left: 0;", u"position: absolute;",
                                      u"top: 0;", u"width: 100%;", u"display: flex;", u"justify-content: center;",
                                      u"flex-direction: column;"})
             css.Property(line);
-    const CString vertical = MagnitudeText(m_paddingV) + u"px ";
-    const CString horizontal = MagnitudeText(m_paddingH) + u"px";
+    const CString vertical = MagnitudeText(settings.m_paddingV) + u"px ";
+    const CString horizontal = MagnitudeText(settings.m_paddingH) + u"px";
     css.Property(u"padding: " + vertical + horizontal + u" " + vertical + horizontal + u";");
     css.End();
 
@@ -153,20 +156,20 @@ CString CQuorvelExtension::GetCSS()
 
     css.Rule({u"#$ID$ .controls .play,", u"#$ID$ .controls .pause,", u"#$ID$ .controls .prev,",
               u"#$ID$ .controls .next "});
-    css.Property(u"color: " + ColorToHex(m_iconColor) + u";");
+    css.Property(u"color: " + ColorToHex(settings.m_iconColor) + u";");
     css.Property(u"cursor: pointer;");
     css.Property(u"display: inline-block;");
     css.Property(u"float: left;");
-    css.Property(u"height: " + IntToText(m_iconSize) + u"px;");
-    const CString margin = IntToText(m_iconSize / 4) + u"px";
+    css.Property(u"height: " + IntToText(settings.m_iconSize) + u"px;");
+    const CString margin = IntToText(settings.m_iconSize / 4) + u"px";
     css.Property(u"margin: 0 " + margin + u" 0 " + margin + u";");
     css.Property(u"text-align: center;");
-    css.Property(u"width: " + IntToText(m_iconSize) + u"px;");
+    css.Property(u"width: " + IntToText(settings.m_iconSize) + u"px;");
     css.End();
 
     css.Rule({u"#$ID$ .controls .play:hover,", u"#$ID$ .controls .pause:hover,", u"#$ID$ .controls .prev:hover,",
               u"#$ID$ .controls .next:hover"});
-    css.Property(u"color: " + ColorToHex(BlendColors(m_iconColor, m_backgroundColor, 128)) + u";");
+    css.Property(u"color: " + ColorToHex(BlendColors(settings.m_iconColor, settings.m_backgroundColor, 128)) + u";");
     css.End();
 
     css.Rule({u"#$ID$ .controls .pause"});

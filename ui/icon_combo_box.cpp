@@ -1,6 +1,7 @@
 #include "ui/icon_combo_box.h"
 
-#include "core/quorvel_extension.h"
+#include "icons/icon_font_location.h"
+#include "icons/icon_map.h"
 #include "platform/draw/cdc.h"
 #include "platform/draw/gdi_objects.h"
 #include "platform/base/mul_div.h"
@@ -41,17 +42,15 @@ void CIconComboBox::DrawItem(LPDRAWITEMSTRUCT item)
         glyphBox.right = glyphBox.left + ScaleByDpi(m_resolution, 18);
         glyphBox.OffsetRect(ScaleByDpi(m_resolution, 2), 0);
 
-        CQuorvelExtension scratch;
-        scratch.m_iconFont = m_family;
-        scratch.m_fontLibraryFolder = m_folder;
         LOGFONT logFont = {};
         logFont.lfWeight = FW_NORMAL;
         logFont.lfHeight = -MulDiv(12, dc.GetDeviceCaps(LOGPIXELSY), 72);
-        SetFaceName(logFont, scratch.GetFamilyName(m_family).view());
+        SetFaceName(logFont, GetFamilyName(m_folder, m_family).view());
         CFont font;
         font.CreateFontIndirect(&logFont);
         const HGDIOBJ old = dc.SelectObject(&font);
-        dc.DrawText(scratch.GetIconDrawnGlyph(m_family, name), &glyphBox, DT_LEFT | DT_SINGLELINE | DT_VCENTER);
+        dc.DrawText(
+            GetIconDrawnGlyph(m_folder, m_family, name, m_glyphs), &glyphBox, DT_LEFT | DT_SINGLELINE | DT_VCENTER);
         dc.SelectObject(old);
     }
 

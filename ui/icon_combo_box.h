@@ -7,6 +7,7 @@
 // ScaleByDpi(20) from the entry's left and the name starts at ScaleByDpi(24).
 #pragma once
 
+#include "platform/base/string_map.h"
 #include "platform/kit/combo_box.h"
 
 class CIconComboBox : public CComboBox {
@@ -14,8 +15,16 @@ public:
     // Takes the screen's resolution.
     CIconComboBox();
 
-    void SetFamily(const CString& family) { m_family = family; }
-    void SetFolder(const CString& folder) { m_folder = folder; }
+    void SetFamily(const CString& family)
+    {
+        m_family = family;
+        m_glyphs.RemoveAll();
+    }
+    void SetFolder(const CString& folder)
+    {
+        m_folder = folder;
+        m_glyphs.RemoveAll();
+    }
     const CString& GetFamily() const { return m_family; }
     const CString& GetFolder() const { return m_folder; }
 
@@ -25,5 +34,7 @@ public:
 private:
     CString m_family;
     CString m_folder;
+    // The glyphs found for the entries drawn so far.
+    CMapStringToString m_glyphs;
     int m_resolution;
 };

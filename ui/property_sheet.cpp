@@ -1,7 +1,8 @@
 // The object's property sheet: the Tracks page and the Settings page on copies of the
 // settings, which only OK brings back.
+#include "ui/property_sheet.h"
+
 #include "core/display_texts.h"
-#include "core/quorvel_extension.h"
 #include "ui/settings_page.h"
 #include "ui/tracks_page.h"
 
@@ -10,11 +11,11 @@ namespace {
 // A setting and its copy on the Settings page.
 template <class T>
 struct PageValue {
-    T CQuorvelExtension::*setting;
+    T ExtensionSettings::*setting;
     T CSettingsPage::*copy;
 };
 
-using Object = CQuorvelExtension;
+using Object = ExtensionSettings;
 using Page = CSettingsPage;
 
 constexpr PageValue<COLORREF> kColors[] = {
@@ -72,7 +73,7 @@ void CopyFromPage(const PageValue<T> (&values)[N], const Page& page, Object& obj
 
 }  // namespace
 
-void CQuorvelExtension::Properties(HWND parent)
+bool EditSettings(HWND parent, ExtensionSettings& settings, const CString& fontLibraryFolder)
 {
     CMarvaneDlg tracksPage;
     CSettingsPage settingsPage;
@@ -81,21 +82,21 @@ void CQuorvelExtension::Properties(HWND parent)
     tracksPage.m_psp.dwFlags |= PSP_HASHELP;
     settingsPage.m_psp.dwFlags |= PSP_HASHELP;
 
-    tracksPage.m_playlist.Copy(m_tracks);
-    CopyToPage(kColors, *this, settingsPage);
-    CopyToPage(kIntegers, *this, settingsPage);
-    CopyToPage(kTexts, *this, settingsPage);
-    settingsPage.m_fontLibraryFolder = m_fontLibraryFolder;
+    tracksPage.m_playlist.Copy(settings.m_tracks);
+    CopyToPage(kColors, settings, settingsPage);
+    CopyToPage(kIntegers, settings, settingsPage);
+    CopyToPage(kTexts, settings, settingsPage);
+    settingsPage.m_fontLibraryFolder = fontLibraryFolder;
 
     sheet.AddPage(&tracksPage);
     sheet.AddPage(&settingsPage);
     if (sheet.DoModal() != IDOK)
-        return;
+        return false;
 
-    if (!(tracksPage.m_playlist == m_tracks))
-        m_tracks.Copy(tracksPage.m_playlist);
-    CopyFromPage(kColors, settingsPage, *this);
-    CopyFromPage(kIntegers, settingsPage, *this);
-    CopyFromPage(kTexts, settingsPage, *this);
-    StoreBreakpointData();
+    if (!(tracksPage.m_playlist == settings.m_tracks))
+        settings.m_tracks.Copy(tracksPage.m_playlist);
+    CopyFromPage(kColors, settingsPage, settings);
+    CopyFromPage(kIntegers, settingsPage, settings);
+    CopyFromPage(kTexts, settingsPage, settings);
+    return true;
 }

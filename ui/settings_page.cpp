@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/quorvel_extension.h"
 #include "icons/font_awesome_icons.h"
 #include "icons/icon_font_location.h"
 #include "icons/icon_map.h"
@@ -111,10 +110,8 @@ std::vector<CString> IconNames(const CString& family, const CString& libraryFold
         for (const IconTableRow& row : MaterialIcons)
             names.emplace_back(row.name);
     } else {
-        CQuorvelExtension scratch;
-        scratch.m_fontLibraryFolder = libraryFolder;
         CStringArray map;
-        scratch.GetIconFontMap(family, map);
+        GetIconFontMap(libraryFolder, family, map);
         for (const CString& entry : map) {
             CString name, code;
             SplitIconMapEntry(entry, name, code);
