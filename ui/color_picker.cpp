@@ -128,7 +128,7 @@ void CColorPicker::OnClicked()
     m_popupOpen = TRUE;
     CRect window;
     GetWindowRect(&window);
-    m_popup = CColorPickerPopup::Open(CPoint(window.left, window.bottom), m_color, this, m_customText);
+    m_popup = CColorPickerPopup::Open(CPoint(window.left, window.bottom), m_color, m_hWnd, this, m_customText);
     if (!m_popup) {
         m_popupOpen = FALSE;
         Invalidate();

@@ -4,27 +4,20 @@
 // Attach it to a dialog's push button (DDX_Control, SubclassDlgItem: it makes the button
 // owner-drawn) or create it as a button; either way it fits itself: the template's height
 // becomes the arrow's, and the width at least two arrows'. Its parent hears of the palette
-// through the messages below (lParam the picker's control id); it never sees the button's
-// BN_CLICKED.
+// through the messages of color_messages.h (lParam the picker's control id); it never sees
+// the button's BN_CLICKED.
 #pragma once
 
 #include "platform/kit/button.h"
 #include "platform/kit/data_exchange.h"
+#include "ui/color_messages.h"
+#include "ui/color_picker_popup.h"
 #include "ui/theme_helper.h"
-
-// wParam is always a colour. From the palette to its picker lParam is 0.
-constexpr UINT UWM_COLOR_CHANGING = WM_USER + 1001; // a cell was highlighted; its colour (the box: the initial one)
-constexpr UINT UWM_COLOR_DROPDOWN = WM_USER + 1002; // picker to parent: the palette opened on this colour
-constexpr UINT UWM_COLOR_CLOSEUP = WM_USER + 1003; // picker to parent: the palette closed; the colour held now
-constexpr UINT UWM_COLOR_ACCEPT = WM_USER + 1004; // a colour was picked (to the parent after CLOSEUP)
-constexpr UINT UWM_COLOR_CANCEL = WM_USER + 1005; // picking was cancelled; the initial colour (after CLOSEUP)
 
 // A colour that the picker shows as the button face.
 constexpr COLORREF kNoColor = 0xFF000000;
 
-class CColorPickerPopup;
-
-class CColorPicker : public CButton {
+class CColorPicker : public CButton, private CColorPickerPopup::Owner {
     DECLARE_DYNCREATE(CColorPicker)
 public:
     // Holds the system's button-face colour until one is set.
@@ -52,9 +45,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    friend class CColorPickerPopup;
-    // The palette's window is gone (after its report, or because the picker's went).
-    void PopupDestroyed(const CColorPickerPopup* popup);
+    void PopupDestroyed(const CColorPickerPopup* popup) override;
 
     void Fit();
     void DrawArrow(HDC hdc, BOOL selected, BOOL disabled);

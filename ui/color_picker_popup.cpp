@@ -4,7 +4,7 @@
 
 #include "platform/kit/common_dialogs.h"
 #include "platform/draw/system_metrics.h"
-#include "ui/color_picker.h"
+#include "ui/color_messages.h"
 #include "ui/named_colors.h"
 #include "ui/scale_by_dpi.h"
 
@@ -57,19 +57,19 @@ BEGIN_MESSAGE_MAP(CColorPickerPopup, CWnd)
 END_MESSAGE_MAP()
 // clang-format on
 
-CColorPickerPopup::CColorPickerPopup(COLORREF initialColor, CColorPicker* owner, LPCWSTR customText)
+CColorPickerPopup::CColorPickerPopup(COLORREF initialColor, HWND ownerWindow, Owner* owner, LPCWSTR customText)
     : m_customText(customText)
     , m_initialColor(initialColor)
     , m_resultColor(initialColor)
     , m_owner(owner)
-    , m_ownerWindow(owner ? owner->m_hWnd : nullptr)
+    , m_ownerWindow(ownerWindow)
 {
 }
 
 CColorPickerPopup* CColorPickerPopup::Open(
-    CPoint topLeft, COLORREF initialColor, CColorPicker* owner, LPCWSTR customText)
+    CPoint topLeft, COLORREF initialColor, HWND ownerWindow, Owner* owner, LPCWSTR customText)
 {
-    auto* popup = new CColorPickerPopup(initialColor, owner, customText);
+    auto* popup = new CColorPickerPopup(initialColor, ownerWindow, owner, customText);
     if (!popup->Create(topLeft)) {
         delete popup;
         return nullptr;

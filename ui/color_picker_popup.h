@@ -15,6 +15,16 @@ class CColorPicker;
 
 class CColorPickerPopup : public CWnd {
 public:
+    // What opens a palette and waits for it: told when the palette's window is gone (after its
+    // report to the owner's window, or because that window went).
+    class Owner {
+    public:
+        virtual void PopupDestroyed(const CColorPickerPopup* popup) = 0;
+
+    protected:
+        ~Owner() = default;
+    };
+
     // Cell indexes: 0 to 139 are the grid in table order.
     static constexpr int kCustomCell = -2; // the "More Colors..." box
     static constexpr int kNoCell = -1;
@@ -24,7 +34,9 @@ public:
     // as chosen - the box when no cell has that colour - and the mouse captured. The object
     // deletes itself once its window is destroyed; it is destroyed with the owner's window at
     // the latest. Null, with nothing left behind, when the window cannot be made.
-    static CColorPickerPopup* Open(CPoint topLeft, COLORREF initialColor, CColorPicker* owner, LPCWSTR customText);
+    // The palette reports to `ownerWindow` (color_messages.h) and tells `owner` when it is gone.
+    static CColorPickerPopup* Open(
+        CPoint topLeft, COLORREF initialColor, HWND ownerWindow, Owner* owner, LPCWSTR customText);
 
     int GetCurrentCell() const { return m_currentCell; }
     int GetChosenCell() const { return m_chosenCell; }
@@ -47,7 +59,7 @@ protected:
 private:
     friend class CColorPicker;
 
-    CColorPickerPopup(COLORREF initialColor, CColorPicker* owner, LPCWSTR customText);
+    CColorPickerPopup(COLORREF initialColor, HWND ownerWindow, Owner* owner, LPCWSTR customText);
     ~CColorPickerPopup() override = default;
 
     BOOL Create(CPoint topLeft);
@@ -77,7 +89,7 @@ private:
     COLORREF m_resultColor;
     CToolTipCtrl m_toolTip;
     // The picker while it waits for this palette; cleared when the picker goes first.
-    CColorPicker* m_owner;
+    Owner* m_owner;
     HWND m_ownerWindow = nullptr;
     BOOL m_modal = FALSE;
     BOOL m_destroying = FALSE;
