@@ -15,7 +15,6 @@
 #include "icons/icon_map_entries.h"
 #include "icons/icon_map_file.h"
 #include "icons/material_icons.h"
-#include "platform/base/text_number.h"
 
 namespace {
 
@@ -155,13 +154,6 @@ void SplitIconMapEntry(const CString& entry, CString& name, CString& code)
     const IconMapEntryParts parts = SplitIconMapEntry(entry.view());
     name = CString(parts.name);
     code = CString(parts.code);
-}
-
-CString GlyphFromCode(const CString& code)
-{
-    if (code.GetLength() == 1)
-        return code;
-    return CString(char16_t(wcstoul(code, nullptr, 16) & 0xFFFF));
 }
 
 void GetIconFontMap(const CString& libraryFolder, const CString& fontName, CStringArray& map)

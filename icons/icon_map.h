@@ -3,11 +3,10 @@
 
 #include <memory>
 
+#include "icons/icon_map_entries.h"
 #include "platform/base/cstring.h"
 #include "platform/base/string_array.h"
 #include "platform/base/string_map.h"
-
-class CIconMapEntries;
 
 // The built-in tables, searched from the first row with an exact, case-sensitive match.
 // One character of the Font Awesome code point, or empty when the name is not in the table.
@@ -20,10 +19,6 @@ CString FindMaterialIconGlyph(const CString& iconName);
 // the vertical bar, "|||", splits into "|" and "|", so that the bar can be chosen like any
 // other character; names that hold "|" elsewhere do not survive the format.
 void SplitIconMapEntry(const CString& entry, CString& name, CString& code);
-// One character: a one-character code as it is, any other code read as hexadecimal (an
-// optional "0x", reading up to the first other character, 0 when there is none) and cut
-// to 16 bits.
-CString GlyphFromCode(const CString& code);
 
 // The icon map of an icon font of the library, appended to `map` as name|code entries: the
 // built-in table of a known font, else the font's map file, else the printable ASCII

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "icons/icon_map.h"
+#include "platform/base/text_number.h"
 
 namespace {
 
@@ -27,6 +27,13 @@ IconMapEntryParts SplitIconMapEntry(std::u16string_view entry)
         return { entry.substr(0, nameLength), {} };
     const std::u16string_view rest = entry.substr(nameLength + 1);
     return { entry.substr(0, nameLength), rest.substr(0, FieldLength(rest)) };
+}
+
+CString GlyphFromCode(const CString& code)
+{
+    if (code.GetLength() == 1)
+        return code;
+    return CString(char16_t(wcstoul(code, nullptr, 16) & 0xFFFF));
 }
 
 void CIconMapEntries::Add(std::u16string_view text)

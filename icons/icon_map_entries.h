@@ -18,6 +18,10 @@ struct IconMapEntryParts {
     std::u16string_view code;
 };
 IconMapEntryParts SplitIconMapEntry(std::u16string_view entry);
+// One character: a one-character code as it is, any other code read as hexadecimal (an
+// optional "0x", reading up to the first other character, 0 when there is none) and cut
+// to 16 bits.
+CString GlyphFromCode(const CString& code);
 
 class CIconMapEntries {
 public:
