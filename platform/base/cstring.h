@@ -77,5 +77,5 @@ template <class... Args>
 void CString::Format(const char16_t* format, const Args&... args)
 {
     const FormatArg list[] = {FormatArg(args)..., FormatArg()};
-    *this = FormatText(format, list, sizeof...(Args));
+    *this = CString(FormatText(format, list, sizeof...(Args)));
 }

@@ -4,10 +4,6 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/base/cstring.h"
-
-FormatArg::FormatArg(const CString& text) : m_kind(Kind::Text), m_text(text) {}
-
 std::int64_t FormatArg::asSigned() const
 {
     return m_kind == Kind::Unsigned ? std::int64_t(m_unsigned) : m_signed;
@@ -80,7 +76,7 @@ std::u16string Pad(std::u16string text, const Directive& directive)
 
 }  // namespace
 
-CString FormatText(const char16_t* format, const FormatArg* args, std::size_t count)
+std::u16string FormatText(const char16_t* format, const FormatArg* args, std::size_t count)
 {
     std::u16string out;
     std::size_t next = 0;
@@ -175,5 +171,5 @@ CString FormatText(const char16_t* format, const FormatArg* args, std::size_t co
         }
         out.append(start, std::size_t(p - start + 1));
     }
-    return CString(std::move(out));
+    return out;
 }

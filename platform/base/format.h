@@ -4,13 +4,13 @@
 // and a precision (either may be *), and the length prefixes h l ll, which are accepted
 // and ignored. %s takes a UTF-16 string (a CString or a const char16_t*); %c a code unit.
 // A conversion whose argument is missing or of the wrong kind is written as it stands.
+// CString::Format (cstring.h) formats through it.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <type_traits>
-
-class CString;
 
 class FormatArg {
 public:
@@ -23,8 +23,12 @@ public:
     FormatArg(T value) : m_kind(Kind::Unsigned), m_unsigned(value) {}
     FormatArg(double value) : m_kind(Kind::Real), m_real(value) {}
     FormatArg(float value) : m_kind(Kind::Real), m_real(value) {}
-    FormatArg(const char16_t* text) : m_kind(Kind::Text), m_text(text) {}
-    FormatArg(const CString& text);
+    // A CString is taken as its text.
+    FormatArg(const char16_t* text)
+        : m_kind(Kind::Text)
+        , m_text(text)
+    {
+    }
 
     Kind kind() const { return m_kind; }
     std::int64_t asSigned() const;
@@ -40,4 +44,4 @@ private:
     const char16_t* m_text = nullptr;
 };
 
-CString FormatText(const char16_t* format, const FormatArg* args, std::size_t count);
+std::u16string FormatText(const char16_t* format, const FormatArg* args, std::size_t count);
