@@ -6,10 +6,9 @@
 #include <vector>
 
 #include "platform/base/cstring.h"
+#include "platform/draw/font_style.h"
 
 namespace Outline {
-
-enum FontStyle { FontStyleRegular = 0, FontStyleBold = 1, FontStyleItalic = 2, FontStyleBoldItalic = 3 };
 
 class FontFace;
 class PrivateFontCollection;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/base/cstring.h"
-#include "platform/draw/font_collection.h"
+#include "platform/draw/font_style.h"
 #include "platform/base/regular_file.h"
 
 namespace Outline {
