@@ -21,7 +21,7 @@
 #include "platform/draw/gui_application.h"
 #include "platform/qt/qt_rect.h"
 #include "platform/qt/qt_text.h"
-#include "platform/draw/system_metrics.h"
+#include "platform/draw/screen.h"
 
 namespace {
 
@@ -219,9 +219,9 @@ int GetDeviceCaps(HDC hdc, int index)
     case LOGPIXELSY:
         return hdc->resolution;
     case HORZRES:
-        return hdc->screen ? GetSystemMetrics(SM_CXSCREEN) : hdc->Pixels().width();
+        return hdc->screen ? ToQRect(GetScreenArea(false)).width() : hdc->Pixels().width();
     case VERTRES:
-        return hdc->screen ? GetSystemMetrics(SM_CYSCREEN) : hdc->Pixels().height();
+        return hdc->screen ? ToQRect(GetScreenArea(false)).height() : hdc->Pixels().height();
     case RASTERCAPS:
         return RC_BITBLT | RC_BITMAP64 | RC_DI_BITMAP | RC_DIBTODEV | RC_STRETCHBLT | RC_STRETCHDIB;
     case BITSPIXEL:

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/base/cstring.h"
+#include "platform/draw/drawn_text.h"
 #include "platform/draw/gdi_objects.h"
 #include "platform/base/geometry.h"
 #include "platform/base/win_types.h"
@@ -38,11 +39,6 @@ enum : int {
     ERROR = 0,
     NULLREGION = 1,
     SIMPLEREGION = 2,
-};
-
-enum : int {
-    TRANSPARENT = 1,
-    OPAQUE = 2,
 };
 
 enum : UINT {
@@ -161,13 +157,5 @@ BOOL GetTextMetricsW(HDC hdc, TEXTMETRICW* metrics);
 COLORREF GetPixel(HDC hdc, int x, int y);  // CLR_INVALID outside the image
 bool SaveImageAsPng(HDC hdc, const char16_t* path);
 
-// What the DrawText calls on the context were asked to draw, oldest first: a record for tests
-// that check more than pixels. It holds at least the latest 1024 calls.
-struct DrawnText {
-    CString text;
-    RECT rect;
-    UINT format;
-    LOGFONT font;
-    COLORREF color;
-};
+// What the DrawText calls on the context were asked to draw (drawn_text.h).
 const std::vector<DrawnText>& GetDrawnTexts(HDC hdc);

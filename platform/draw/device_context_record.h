@@ -12,7 +12,8 @@
 #include <QRect>
 
 #include "platform/draw/bitmap.h"
-#include "platform/draw/device_context.h"
+#include "platform/base/geometry.h"
+#include "platform/draw/drawn_text.h"
 #include "platform/draw/gdi_objects.h"
 
 struct DeviceContextRecord {

@@ -1,12 +1,10 @@
 #include "platform/draw/system_metrics.h"
 
-#include <cmath>
 #include <cstring>
 #include <vector>
 
 #include <QApplication>
 #include <QPalette>
-#include <QScreen>
 
 #include "platform/draw/dialog_units.h"
 #include "platform/draw/gui_application.h"
@@ -14,13 +12,6 @@
 #include "platform/qt/qt_rect.h"
 
 namespace {
-
-// The resolution set for the whole process; 0 for the screen's own.
-int& SetResolution()
-{
-    static int dpi = 0;
-    return dpi;
-}
 
 constexpr int kColorCount = COLOR_INFOBK + 1;
 
@@ -74,23 +65,14 @@ constexpr Metric kMetrics[] = {
     {SM_CXFOCUSBORDER, 1, false}, {SM_CYFOCUSBORDER, 1, false},
 };
 
-QRect ScreenArea(bool available)
-{
-    EnsureGuiApplication();
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return QRect();
-    return available ? screen->availableGeometry() : screen->geometry();
-}
-
 }  // namespace
 
 int GetSystemMetrics(int index)
 {
     if (index == SM_CXSCREEN)
-        return ScreenArea(false).width();
+        return ToQRect(GetScreenArea(false)).width();
     if (index == SM_CYSCREEN)
-        return ScreenArea(false).height();
+        return ToQRect(GetScreenArea(false)).height();
     for (const Metric& metric : kMetrics)
         if (metric.index == index)
             return metric.scales ? MulDiv(metric.classic, GetScreenResolution(), 96) : metric.classic;
@@ -117,24 +99,12 @@ HBRUSH GetSysColorBrush(int index)
     return &brushes[index];
 }
 
-int GetScreenResolution()
-{
-    EnsureGuiApplication();
-    if (SetResolution() > 0)
-        return SetResolution();
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const int dpi = screen ? int(std::lround(screen->logicalDotsPerInchX())) : 96;
-    return dpi > 0 ? dpi : 96;
-}
-
-void SetScreenResolution(int dpi) { SetResolution() = dpi > 0 ? dpi : 0; }
-
 BOOL SystemParametersInfoW(UINT action, UINT size, void* parameter, UINT)
 {
     if (!parameter)
         return FALSE;
     if (action == SPI_GETWORKAREA) {
-        *static_cast<RECT*>(parameter) = ToRect(ScreenArea(true));
+        *static_cast<RECT*>(parameter) = GetScreenArea(true);
         return TRUE;
     }
     if (action != SPI_GETNONCLIENTMETRICS)

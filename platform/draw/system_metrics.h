@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/draw/gdi_objects.h"
+#include "platform/draw/screen.h"
 #include "platform/base/geometry.h"
 #include "platform/base/win_types.h"
 
@@ -73,12 +74,6 @@ constexpr int COLOR_3DHIGHLIGHT = COLOR_BTNHIGHLIGHT;
 COLORREF GetSysColor(int index);
 // A shared brush of that colour, which DeleteObject leaves alone; null for an unknown index.
 HBRUSH GetSysColorBrush(int index);
-
-// Logical pixels per inch of the screen: the primary screen's, unless a resolution was set
-// for the whole process (tests).
-int GetScreenResolution();
-// 0 goes back to the screen's own.
-void SetScreenResolution(int dpi);
 
 struct NONCLIENTMETRICSW {
     UINT cbSize;

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QWidget>
 
+#include "platform/draw/device_context.h"
 #include "platform/draw/device_context_record.h"
 #include "platform/qt/qt_text.h"
 
