@@ -22,21 +22,6 @@ bool Failed(std::string reason)
 
 } // namespace
 
-bool IsPathSeparator(char16_t ch)
-{
-    return ch == u'\\' || ch == u'/';
-}
-
-std::string NativePath(const char16_t* path)
-{
-    // A backslash is one byte of UTF-8 as well.
-    std::string native = ToUtf8(path ? std::u16string_view(path) : std::u16string_view());
-    for (char& ch : native)
-        if (ch == '\\')
-            ch = '/';
-    return native;
-}
-
 bool CopyFile(const char16_t* from, const char16_t* to, bool failIfExists)
 {
     const std::string target = NativePath(to);

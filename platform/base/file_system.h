@@ -6,10 +6,8 @@
 #include <string>
 
 #include "platform/base/cstring.h"
+#include "platform/base/native_path.h"
 #include "platform/base/win_types.h"
-
-bool IsPathSeparator(char16_t ch);
-std::string NativePath(const char16_t* path);
 
 // Copies the regular file `from` to `to`; with failIfExists false an existing file is
 // replaced. The copy is written beside `to` and renamed into place (file_replacement.h), so a

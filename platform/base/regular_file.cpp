@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/base/file_system.h"
+#include "platform/base/native_path.h"
 
 namespace {
 
