@@ -46,7 +46,7 @@ void Hold(HGDIOBJ object)
         ++object->selections;
 }
 
-void Release(HGDIOBJ object)
+void LetGo(HGDIOBJ object)
 {
     if (object && !object->stock)
         --object->selections;
@@ -55,6 +55,17 @@ void Release(HGDIOBJ object)
 int Big16(const QByteArray& table, int offset)
 {
     return (std::uint8_t(table[offset]) << 8) | std::uint8_t(table[offset + 1]);
+}
+
+// A bitmap takes the pixels of the memory context it was selected into.
+void StorePixels(const QImage& image, BitmapObject& bitmap)
+{
+    for (int y = 0; y < bitmap.height && y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < bitmap.width && x < image.width(); ++x)
+            bitmap.pixels[std::size_t(y) * std::size_t(bitmap.width) + std::size_t(x)]
+                = RGB(qRed(line[x]), qGreen(line[x]), qBlue(line[x]));
+    }
 }
 
 }  // namespace
@@ -133,6 +144,15 @@ QColor DeviceContextRecord::Color(COLORREF color) const
     return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
 }
 
+void ReleaseContextBitmap(HDC hdc)
+{
+    if (!hdc->bitmap)
+        return;
+    StorePixels(hdc->image, *hdc->bitmap);
+    hdc->bitmap->selected = false;
+    hdc->bitmap = nullptr;
+}
+
 void InitializeContext(DeviceContextRecord& hdc)
 {
     hdc.resolution = hdc.attributeResolution = GetScreenResolution();
@@ -162,10 +182,10 @@ BOOL DeleteDC(HDC hdc)
 {
     if (!hdc)
         return FALSE;
-    Release(hdc->pen);
-    Release(hdc->brush);
-    Release(hdc->font);
-    Release(hdc->palette);
+    LetGo(hdc->pen);
+    LetGo(hdc->brush);
+    LetGo(hdc->font);
+    LetGo(hdc->palette);
     ReleaseContextBitmap(hdc);
     delete hdc;
     return TRUE;
@@ -190,7 +210,7 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object)
         return nullptr;  // SelectPalette selects palettes
     }
     Hold(object);
-    Release(previous);
+    LetGo(previous);
     return previous;
 }
 
@@ -351,7 +371,7 @@ HPALETTE SelectPalette(HDC hdc, HPALETTE palette, BOOL)
     if (!hdc || !palette)
         return nullptr;
     Hold(palette);
-    Release(hdc->palette);
+    LetGo(hdc->palette);
     return std::exchange(hdc->palette, palette);
 }
 

@@ -22,16 +22,6 @@ QImage ImageOf(const BitmapObject& bitmap)
     return image;
 }
 
-void StorePixels(const QImage& image, BitmapObject& bitmap)
-{
-    for (int y = 0; y < bitmap.height && y < image.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < bitmap.width && x < image.width(); ++x)
-            bitmap.pixels[std::size_t(y) * std::size_t(bitmap.width) + std::size_t(x)]
-                = RGB(qRed(line[x]), qGreen(line[x]), qBlue(line[x]));
-    }
-}
-
 HBITMAP StockBitmap()
 {
     static BitmapObject bitmap { 1, 1, { RGB(255, 255, 255) }, true, false };
@@ -39,15 +29,6 @@ HBITMAP StockBitmap()
 }
 
 } // namespace
-
-void ReleaseContextBitmap(HDC hdc)
-{
-    if (!hdc->bitmap)
-        return;
-    StorePixels(hdc->image, *hdc->bitmap);
-    hdc->bitmap->selected = false;
-    hdc->bitmap = nullptr;
-}
 
 HDC CreateCompatibleDC(HDC) { return CreateImageDC(1, 1); }
 
