@@ -10,7 +10,7 @@
 #include "host/page_writer.h"
 #include "host/preview.h"
 #include "host/publish_report.h"
-#include "platform/kit/window_dc.h"
+#include "platform/kit/client_dc.h"
 #include "platform/base/code_page.h"
 #include "platform/kit/combo_box.h"
 #include "platform/kit/common_dialogs.h"

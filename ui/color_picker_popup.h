@@ -7,7 +7,7 @@
 // deactivated.
 #pragma once
 
-#include "platform/kit/window_dc.h"
+#include "platform/kit/client_dc.h"
 #include "platform/kit/tooltip.h"
 #include "platform/kit/wnd.h"
 

@@ -2,7 +2,7 @@
 // Selecting an object returns the handle selected before (not a temporary object, as the
 // class library does), which is selected back the same way:
 //
-//     CClientDC dc(this);  // or any CDC (window_dc.h has the contexts of windows)
+//     CClientDC dc(this);  // or any CDC (client_dc.h has those of windows)
 //     CBrush brush(RGB(255, 0, 0));
 //     const HGDIOBJ old = dc.SelectObject(&brush);
 //     ...

@@ -25,8 +25,7 @@ struct RegisteredClass {
     HBRUSH background;
 };
 
-// This copy's registered classes. A class belongs to the module that registers it, and the
-// kit creates windows only from the copy that registered their class.
+// The classes registered with AfxRegisterWndClass, by the name made from their parameters.
 std::map<std::u16string, RegisteredClass>& Classes()
 {
     static std::map<std::u16string, RegisteredClass> classes;
@@ -112,6 +111,13 @@ public:
 
     LRESULT Procedure(UINT message, WPARAM wParam, LPARAM lParam) override
     {
+        if (message == WM_PAINT) {
+            // Painting only the background: the marked area is erased, and no longer marked.
+            PAINTSTRUCT paint;
+            BeginPaint(Handle(), &paint);
+            EndPaint(Handle(), &paint);
+            return 0;
+        }
         if (message == WM_ERASEBKGND) {
             RECT area;
             const HDC hdc = reinterpret_cast<HDC>(wParam);

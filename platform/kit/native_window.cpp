@@ -1,22 +1,18 @@
 #include "platform/kit/native_window.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
-#include <QVariant>
+#include <QHash>
 #include <QWidget>
 
 #include "platform/qt/qt_text.h"
-#include "platform/kit/window.h"
-#include "platform/kit/window_dc.h"
-#include "platform/kit/wnd.h"
 
 namespace {
-
-// The record's address on its widget, readable by every copy of the platform layer.
-constexpr char kRecordProperty[] = "marvane.window";
 
 int CopyText(const CString& text, WPARAM size, LPARAM buffer)
 {
@@ -29,31 +25,131 @@ int CopyText(const CString& text, WPARAM size, LPARAM buffer)
     return count;
 }
 
+struct Slot {
+    QWidget* widget = nullptr;
+    NativeWindow* record = nullptr; // null for a widget the kit did not create
+    std::uint32_t generation = 1;
+    QMetaObject::Connection gone; // a foreign widget's end frees its slot
+};
+
+// The process's window handles: slot index + 1 in the low half of a handle, the slot's
+// generation in the high half, so that no handle is null or one of the HWND_ constants.
+class WindowTable {
+public:
+    HWND Add(QWidget* widget, NativeWindow* record)
+    {
+        std::uint32_t index;
+        if (m_free.empty()) {
+            index = std::uint32_t(m_slots.size());
+            m_slots.emplace_back();
+        } else {
+            index = m_free.back();
+            m_free.pop_back();
+        }
+        Slot& slot = m_slots[index];
+        slot.widget = widget;
+        slot.record = record;
+        m_index.insert(widget, index);
+        return HandleAt(index);
+    }
+
+    // The widget's slot, made on first use for a widget the kit did not create and freed when
+    // that widget is destroyed.
+    HWND HandleOf(const QWidget* widget)
+    {
+        const auto found = m_index.constFind(widget);
+        if (found != m_index.constEnd())
+            return HandleAt(*found);
+        auto* foreign = const_cast<QWidget*>(widget);
+        const HWND handle = Add(foreign, nullptr);
+        m_slots[m_index.value(foreign)].gone
+            = QObject::connect(foreign, &QObject::destroyed, [this, foreign] { Release(foreign); });
+        return handle;
+    }
+
+    const Slot* Find(HWND hwnd) const
+    {
+        const auto value = reinterpret_cast<std::uintptr_t>(hwnd);
+        const std::uint32_t index = std::uint32_t(value & 0xFFFFFFFFu) - 1;
+        if (index >= m_slots.size())
+            return nullptr;
+        const Slot& slot = m_slots[index];
+        return slot.widget && slot.generation == std::uint32_t(value >> 32) ? &slot : nullptr;
+    }
+
+    NativeWindow* RecordOf(const QWidget* widget) const
+    {
+        const auto found = m_index.constFind(widget);
+        return found != m_index.constEnd() ? m_slots[*found].record : nullptr;
+    }
+
+    void Release(const QWidget* widget)
+    {
+        const auto found = m_index.constFind(widget);
+        if (found == m_index.constEnd())
+            return;
+        const std::uint32_t index = *found;
+        m_index.erase(found);
+        Slot& slot = m_slots[index];
+        QObject::disconnect(slot.gone);
+        slot = Slot { nullptr, nullptr, slot.generation == kLastGeneration ? 1 : slot.generation + 1, {} };
+        m_free.push_back(index);
+    }
+
+private:
+    static constexpr std::uint32_t kLastGeneration = 0x7FFFFFFF;
+
+    HWND HandleAt(std::uint32_t index) const
+    {
+        const std::uintptr_t value = (std::uintptr_t(m_slots[index].generation) << 32) | (std::uintptr_t(index) + 1);
+        return reinterpret_cast<HWND>(value);
+    }
+
+    std::vector<Slot> m_slots;
+    std::vector<std::uint32_t> m_free;
+    QHash<const QWidget*, std::uint32_t> m_index;
+};
+
+WindowTable& Table()
+{
+    static WindowTable table;
+    return table;
+}
+
+HWND& MainWindowSet()
+{
+    static HWND main = nullptr;
+    return main;
+}
+
 }  // namespace
 
+QWidget* WidgetOf(HWND hwnd)
+{
+    const auto* slot = hwnd ? Table().Find(hwnd) : nullptr;
+    return slot ? slot->widget : nullptr;
+}
+
+HWND HandleOf(const QWidget* widget) { return widget ? Table().HandleOf(widget) : nullptr; }
+
 NativeWindow::NativeWindow(QWidget* widget, const WindowCreation& creation)
-    : className(creation.className), windowStyle(creation.style), windowExStyle(creation.exStyle), controlId(creation.id),
-      m_widget(widget)
+    : className(creation.className)
+    , windowStyle(creation.style)
+    , windowExStyle(creation.exStyle)
+    , controlId(creation.id)
+    , m_widget(widget)
+    , m_handle(Table().Add(widget, this))
 {
-    widget->setProperty(kRecordProperty, QVariant::fromValue(quintptr(this)));
 }
 
-NativeWindow::~NativeWindow()
-{
-    m_widget->setProperty(kRecordProperty, QVariant());
-}
+NativeWindow::~NativeWindow() { Table().Release(m_widget); }
 
-NativeWindow* NativeWindow::Of(const QWidget* widget)
-{
-    if (!widget)
-        return nullptr;
-    const QVariant record = widget->property(kRecordProperty);
-    return record.isValid() ? reinterpret_cast<NativeWindow*>(record.value<quintptr>()) : nullptr;
-}
+NativeWindow* NativeWindow::Of(const QWidget* widget) { return widget ? Table().RecordOf(widget) : nullptr; }
 
 NativeWindow* NativeWindow::Of(HWND hwnd)
 {
-    return Of(WidgetOf(hwnd));
+    const auto* slot = hwnd ? Table().Find(hwnd) : nullptr;
+    return slot ? slot->record : nullptr;
 }
 
 LRESULT NativeWindow::Procedure(UINT message, WPARAM wParam, LPARAM lParam)
@@ -71,14 +167,8 @@ LRESULT NativeWindow::Procedure(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETREDRAW:
         m_widget->setUpdatesEnabled(wParam != 0);
         return 0;
-    case WM_PAINT: {
-        PAINTSTRUCT paint;
-        BeginPaint(Handle(), &paint);
-        EndPaint(Handle(), &paint);
-        return 0;
-    }
     case WM_CLOSE:
-        DestroyWindow(Handle());
+        DestroyAndRelease(m_widget);
         return 0;
     default:
         return 0;
@@ -125,7 +215,7 @@ void NativeWindow::Input(UINT message, WPARAM wParam, LPARAM lParam)
 void NativeWindow::Command(UINT code)
 {
     if (QWidget* parent = m_widget->parentWidget())
-        SendMessage(HandleOf(parent), WM_COMMAND, MAKEWPARAM(WORD(controlId), WORD(code)), LPARAM(Handle()));
+        SendToWindow(HandleOf(parent), WM_COMMAND, MAKEWPARAM(WORD(controlId), WORD(code)), LPARAM(Handle()));
 }
 
 LRESULT NativeWindow::Notify(NMHDR& header, UINT code)
@@ -134,7 +224,7 @@ LRESULT NativeWindow::Notify(NMHDR& header, UINT code)
     header.idFrom = UINT_PTR(controlId);
     header.code = code;
     QWidget* parent = m_widget->parentWidget();
-    return parent ? SendMessage(HandleOf(parent), WM_NOTIFY, WPARAM(controlId), LPARAM(&header)) : 0;
+    return parent ? SendToWindow(HandleOf(parent), WM_NOTIFY, WPARAM(controlId), LPARAM(&header)) : 0;
 }
 
 void NativeWindow::DrawItem(DRAWITEMSTRUCT& item, UINT controlType)
@@ -143,7 +233,7 @@ void NativeWindow::DrawItem(DRAWITEMSTRUCT& item, UINT controlType)
     item.CtlID = UINT(controlId);
     item.hwndItem = Handle();
     if (QWidget* parent = m_widget->parentWidget())
-        SendMessage(HandleOf(parent), WM_DRAWITEM, WPARAM(controlId), LPARAM(&item));
+        SendToWindow(HandleOf(parent), WM_DRAWITEM, WPARAM(controlId), LPARAM(&item));
 }
 
 void NativeWindow::MeasureItem(MEASUREITEMSTRUCT& item, UINT controlType)
@@ -151,7 +241,7 @@ void NativeWindow::MeasureItem(MEASUREITEMSTRUCT& item, UINT controlType)
     item.CtlType = controlType;
     item.CtlID = UINT(controlId);
     if (QWidget* parent = m_widget->parentWidget())
-        SendMessage(HandleOf(parent), WM_MEASUREITEM, WPARAM(controlId), LPARAM(&item));
+        SendToWindow(HandleOf(parent), WM_MEASUREITEM, WPARAM(controlId), LPARAM(&item));
 }
 
 void NativeWindow::Invalidate(const QRegion& region, bool erase)
@@ -224,10 +314,9 @@ void DestroyTree(QWidget* root)
         if (QWidget::keyboardGrabber() == widget)
             widget->releaseKeyboard();
         record->Dispatch(WM_NCDESTROY, 0, 0);
-        if (CWnd* object = std::exchange(record->attached, nullptr)) {
+        if (WindowObject* object = std::exchange(record->attached, nullptr)) {
             // The handler did not detach the object (CWnd::OnNcDestroy does).
-            object->m_hWnd = nullptr;
-            object->PostNcDestroy();
+            object->WindowEnded();
         }
         record->m_ended = true;
     }
@@ -254,14 +343,58 @@ LRESULT ForeignWindowProcedure(QWidget* widget, UINT message, WPARAM wParam, LPA
     }
 }
 
+void DestroyAndRelease(QWidget* widget)
+{
+    DestroyTree(widget);
+    // Gone from the screen at once, the windows it owns too, though a nested event loop may
+    // keep the widgets a while.
+    for (QWidget* owned : widget->findChildren<QWidget*>())
+        if (owned->isWindow())
+            owned->hide();
+    widget->hide();
+    widget->deleteLater();
+}
+
+LRESULT SendToWindow(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    QWidget* widget = WidgetOf(hwnd);
+    if (!widget)
+        return 0;
+    NativeWindow* record = NativeWindow::Of(hwnd);
+    if (!record)
+        return ForeignWindowProcedure(widget, message, wParam, lParam);
+    return record->Ended() ? 0 : record->Dispatch(message, wParam, lParam);
+}
+
+BOOL WalkPreTranslateTree(MSG* msg)
+{
+    for (QWidget* widget = NativeWindow::Of(msg->hwnd) ? WidgetOf(msg->hwnd) : nullptr; widget;
+         widget = widget->parentWidget()) {
+        const NativeWindow* record = NativeWindow::Of(widget);
+        if (record && !record->Ended() && record->attached && record->attached->PreTranslateMessage(msg))
+            return TRUE;
+        if (widget->isWindow())
+            break;
+    }
+    return FALSE;
+}
+
+HWND MainWindow()
+{
+    const HWND main = MainWindowSet();
+    const NativeWindow* record = NativeWindow::Of(main);
+    return WidgetOf(main) && !(record && record->Ended()) ? main : nullptr;
+}
+
+void SetMainWindowHandle(HWND hwnd) { MainWindowSet() = hwnd; }
+
 QWidget* DefaultOwner()
 {
     if (QWidget* modal = QApplication::activeModalWidget())
         return modal;
     if (QWidget* active = QApplication::activeWindow())
         return active;
-    const HWND main = GetMainWindow();
-    return main ? WidgetOf(main) : nullptr;
+    return WidgetOf(MainWindow());
 }
 
 void BringToFront(QWidget* window, bool activate)

@@ -1,9 +1,15 @@
-// The record of a window the kit created, and the window classes' common behaviour. Private
-// to the platform layer: it is the bridge between Qt widgets and window messages.
+// The record of a window the kit created, the process's table of window handles, and how
+// a message reaches a window. Private to the platform layer: it is the bridge between Qt
+// widgets and window messages.
 //
-// Each kit widget derives from its Qt class and from NativeWindow, and the widget carries the
-// record's address in a dynamic property, which is how any copy of the platform layer finds
-// it from a handle. Procedure is the window class's procedure: what DefWindowProc does.
+// A handle (HWND) names a slot of the table and the slot's generation. A widget takes a slot
+// when the kit creates it, or when its handle is first asked for (a host's own window); the
+// slot is freed, and its generation counted on, when the widget goes, so that the handle of a
+// destroyed window never names a window made later. Finding a window from its handle is one
+// look into the table, and a widget's handle one look into its index.
+//
+// Each kit widget derives from its Qt class and from NativeWindow. Procedure is the window
+// class's procedure: what DefWindowProc does.
 #pragma once
 
 #include <QRect>
@@ -11,11 +17,11 @@
 
 #include "platform/base/cstring.h"
 #include "platform/kit/qt_window.h"
+#include "platform/kit/window_object.h"
 #include "platform/kit/window_messages.h"
 
 class QImage;
 class QWidget;
-class CWnd;
 
 // What CreateWindowExW and the dialog templates hand a window class.
 struct WindowCreation {
@@ -40,11 +46,11 @@ public:
     static NativeWindow* Of(HWND hwnd);
 
     QWidget* Widget() const { return m_widget; }
-    HWND Handle() const { return reinterpret_cast<HWND>(m_widget); }
+    HWND Handle() const { return m_handle; }
     // After WM_NCDESTROY: the handle no longer names a window.
     bool Ended() const { return m_ended; }
 
-    // The window class's procedure. The base handles text, redraw, painting and closing.
+    // The window class's procedure. The base handles text, redraw and closing.
     virtual LRESULT Procedure(UINT message, WPARAM wParam, LPARAM lParam);
     // The client area in widget coordinates.
     virtual QRect ClientArea() const;
@@ -55,7 +61,7 @@ public:
     // window of a registered class); null for the standard controls.
     virtual QImage* Surface() { return nullptr; }
 
-    // The message, through the attached CWnd when there is one, else the procedure.
+    // The message, through the attached object when there is one, else the procedure.
     LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
     // An input message: pre-translated by the window and its ancestors, then dispatched.
     void Input(UINT message, WPARAM wParam, LPARAM lParam);
@@ -83,7 +89,7 @@ public:
     };
     const CurrentMessage& Current() const { return m_current; }
 
-    CWnd* attached = nullptr;
+    WindowObject* attached = nullptr;
     // The menu bar (menu.h), above the client area.
     HMENU menu = nullptr;
     int menuBarHeight = 0;
@@ -101,6 +107,7 @@ private:
     friend void DestroyTree(QWidget* root);
 
     QWidget* m_widget;
+    HWND m_handle;
     CurrentMessage m_current;
     QRegion m_invalid;
     bool m_erase = false;
@@ -108,16 +115,29 @@ private:
     bool m_ended = false;
 };
 
+// The window's message, through its record, or the foreign procedure for a widget the kit did
+// not create; 0 for a handle that names no window, or a window that was destroyed.
+LRESULT SendToWindow(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
 // WM_DESTROY and WM_NCDESTROY to the window and its descendants, once each (see
 // DestroyWindow); the widgets stay.
 void DestroyTree(QWidget* root);
+// DestroyTree, then the window and the windows it owns are gone from the screen, and the
+// widget is released once control returns to the event loop.
+void DestroyAndRelease(QWidget* widget);
 
-// Creates the window of the creation's class (see CreateWindowExW), with `object` attached
-// before WM_CREATE; null when the class is unknown, creation fails or WM_CREATE answers -1.
-QWidget* CreateWindowOfClass(const WindowCreation& creation, CWnd* object, LPCREATESTRUCT createStruct);
+// Runs PreTranslateMessage on the message's window and its ancestors with an attached object,
+// innermost first, up to and including the top-level window; TRUE when one of them took the
+// message.
+BOOL WalkPreTranslateTree(MSG* msg);
 
 // The procedure of windows the kit did not create: their text is the window title.
 LRESULT ForeignWindowProcedure(QWidget* widget, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The application's main window (window.h's GetMainWindow and SetMainWindow); null when none
+// was set or it no longer exists.
+HWND MainWindow();
+void SetMainWindowHandle(HWND hwnd);
 
 // The window a dialog opened without an owner belongs to, as the class library finds it: the
 // running modal window, else the active window, else the main window; null when none.

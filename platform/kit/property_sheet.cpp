@@ -10,6 +10,7 @@
 #include "platform/kit/button.h"
 #include "platform/base/dialog_template.h"
 #include "platform/kit/dialog_window.h"
+#include "platform/kit/window_classes.h"
 #include "platform/qt/qt_text.h"
 
 IMPLEMENT_DYNAMIC(CPropertyPage, CDialog)

@@ -4,16 +4,14 @@
 
 #include <QApplication>
 #include <QTimer>
-#include <QVariant>
 #include <QWidget>
 
 #include "platform/draw/gui_application.h"
 #include "platform/kit/native_window.h"
+#include "platform/kit/window_classes.h"
 #include "platform/qt/qt_rect.h"
 
 namespace {
-
-constexpr char kMainWindowProperty[] = "marvane.mainWindow";
 
 QWidget* Live(HWND hwnd)
 {
@@ -46,12 +44,7 @@ void SetStyle(QWidget* widget, NativeWindow* record, DWORD style)
 
 LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    QWidget* widget = Live(hwnd);
-    if (!widget)
-        return 0;
-    if (NativeWindow* record = NativeWindow::Of(widget))
-        return record->Dispatch(message, wParam, lParam);
-    return ForeignWindowProcedure(widget, message, wParam, lParam);
+    return SendToWindow(hwnd, message, wParam, lParam);
 }
 
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -65,10 +58,9 @@ BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 BOOL IsWindow(HWND hwnd)
 {
-    QWidget* widget = WidgetOf(hwnd);
-    if (!widget || !QApplication::allWidgets().contains(widget))
+    if (!WidgetOf(hwnd))
         return FALSE;
-    const NativeWindow* record = NativeWindow::Of(widget);
+    const NativeWindow* record = NativeWindow::Of(hwnd);
     return !record || !record->Ended();
 }
 
@@ -95,14 +87,7 @@ BOOL DestroyWindow(HWND hwnd)
     QWidget* widget = Live(hwnd);
     if (!widget)
         return FALSE;
-    DestroyTree(widget);
-    // Gone from the screen at once, the windows it owns too, though a nested event loop may
-    // keep the widgets a while.
-    for (QWidget* owned : widget->findChildren<QWidget*>())
-        if (owned->isWindow())
-            owned->hide();
-    widget->hide();
-    widget->deleteLater();
+    DestroyAndRelease(widget);
     return TRUE;
 }
 
@@ -433,16 +418,10 @@ LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value)
     return old;
 }
 
-HWND GetMainWindow()
-{
-    if (!QCoreApplication::instance())
-        return nullptr;
-    const HWND hwnd = reinterpret_cast<HWND>(qApp->property(kMainWindowProperty).value<quintptr>());
-    return IsWindow(hwnd) ? hwnd : nullptr;
-}
+HWND GetMainWindow() { return MainWindow(); }
 
 void SetMainWindow(HWND hwnd)
 {
     EnsureGuiApplication();
-    qApp->setProperty(kMainWindowProperty, QVariant::fromValue(quintptr(hwnd)));
+    SetMainWindowHandle(hwnd);
 }

@@ -1,9 +1,9 @@
 // Windows and their handles, as the original platform's window functions offer them.
 //
-// Every window is a Qt widget and its handle (HWND) is that widget's address, so a handle made
-// by one copy of the platform layer is understood by another in the same process (the host
-// and the extension each link one). What windows share - which exist, the mouse capture, the
-// focus, the main window - lives in Qt, never in a copy's own variables.
+// Every window is a Qt widget, and its handle (HWND) names it in the process's one table of
+// windows (native_window.h), shared by the host and the extension: a handle of a destroyed
+// window names no window, however many are made after it. The mouse capture and the focus are
+// Qt's.
 //
 // Windows that the kit creates (from dialog templates, CreateWindowExW or CWnd::CreateEx)
 // carry a record with their class, styles, control id and the CWnd attached to them; any
@@ -132,7 +132,7 @@ constexpr int GWL_EXSTYLE = -20;
 LONG_PTR GetWindowLongPtrW(HWND hwnd, int index);
 LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value);
 
-// The application's main window, shared by every copy of the platform layer; null when none
-// was set or it no longer exists. The host sets it to the window it works in.
+// The application's main window; null when none was set or it no longer exists. The host sets
+// it to the window it works in.
 HWND GetMainWindow();
 void SetMainWindow(HWND hwnd);

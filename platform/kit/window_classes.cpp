@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "platform/kit/wnd.h"
+#include "platform/base/window_styles.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ void ApplyControlStyles(QWidget* widget, const WindowCreation& creation)
     widget->hide();
 }
 
-QWidget* CreateWindowOfClass(const WindowCreation& creation, CWnd* object, LPCREATESTRUCT createStruct)
+QWidget* CreateWindowOfClass(const WindowCreation& creation, WindowObject* object, LPCREATESTRUCT createStruct)
 {
     if ((creation.style & WS_CHILD) && !creation.parent)
         return nullptr;
@@ -46,7 +46,7 @@ QWidget* CreateWindowOfClass(const WindowCreation& creation, CWnd* object, LPCRE
         return nullptr;
     if (object) {
         record->attached = object;
-        object->m_hWnd = record->Handle();
+        object->WindowAttached(record->Handle());
     }
     if (record->Dispatch(WM_NCCREATE, 0, LPARAM(createStruct)) == FALSE ||
         record->Dispatch(WM_CREATE, 0, LPARAM(createStruct)) == -1) {

@@ -5,6 +5,10 @@
 
 #include "platform/kit/native_window.h"
 
+// Creates the window of the creation's class (see CreateWindowExW), with `object` attached
+// before WM_CREATE; null when the class is unknown, creation fails or WM_CREATE answers -1.
+QWidget* CreateWindowOfClass(const WindowCreation& creation, WindowObject* object, LPCREATESTRUCT createStruct);
+
 QWidget* CreateButtonWindow(const WindowCreation& creation);
 QWidget* CreateEditWindow(const WindowCreation& creation);
 QWidget* CreateStaticWindow(const WindowCreation& creation);

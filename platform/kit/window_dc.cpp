@@ -6,7 +6,6 @@
 #include "platform/kit/native_window.h"
 #include "platform/qt/qt_rect.h"
 #include "platform/kit/window.h"
-#include "platform/kit/wnd.h"
 
 namespace {
 
@@ -85,30 +84,4 @@ int ReleaseDC(HWND hwnd, HDC hdc)
     if (shown && IsWindow(hwnd))
         WidgetOf(hwnd)->update();
     return 1;
-}
-
-CPaintDC::CPaintDC(CWnd* window)
-    : m_hWnd(window ? window->m_hWnd : nullptr)
-{
-    Attach(::BeginPaint(m_hWnd, &m_ps));
-}
-
-CPaintDC::~CPaintDC()
-{
-    if (m_hDC) {
-        Detach();
-        ::EndPaint(m_hWnd, &m_ps);
-    }
-}
-
-CClientDC::CClientDC(CWnd* window)
-    : m_hWnd(window ? window->m_hWnd : nullptr)
-{
-    Attach(::GetDC(m_hWnd));
-}
-
-CClientDC::~CClientDC()
-{
-    if (m_hDC)
-        ::ReleaseDC(m_hWnd, Detach());
 }

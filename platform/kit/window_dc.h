@@ -10,7 +10,6 @@
 
 #include "platform/draw/device_context.h"
 #include "platform/draw/memory_context.h"
-#include "platform/draw/cdc.h"
 #include "platform/base/geometry.h"
 #include "platform/base/win_types.h"
 
@@ -35,26 +34,3 @@ BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint);
 HDC GetDC(HWND hwnd);
 // Returns 1 when the context was the window's (and frees it), else 0.
 int ReleaseDC(HWND hwnd, HDC hdc);
-
-class CWnd;
-
-// The context for WM_PAINT: BeginPaint on construction, EndPaint on destruction.
-class CPaintDC : public CDC {
-public:
-    explicit CPaintDC(CWnd* window);
-    ~CPaintDC() override;
-    PAINTSTRUCT m_ps = {};
-
-private:
-    HWND m_hWnd;
-};
-
-// A context over a window's client area: GetDC on construction, ReleaseDC on destruction.
-class CClientDC : public CDC {
-public:
-    explicit CClientDC(CWnd* window);
-    ~CClientDC() override;
-
-private:
-    HWND m_hWnd;
-};

@@ -6,9 +6,11 @@
 #include <QObject>
 #include <QWidget>
 
-#include "platform/kit/window_dc.h"
+#include "platform/draw/cdc.h"
 #include "platform/kit/message_box.h"
 #include "platform/kit/native_window.h"
+#include "platform/kit/window_classes.h"
+#include "platform/kit/window_dc.h"
 
 IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
 IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
@@ -109,7 +111,7 @@ BOOL ModifyWindowLong(HWND hwnd, int index, DWORD remove, DWORD add)
 CWnd::~CWnd()
 {
     const NativeWindow* record = NativeWindow::Of(m_hWnd);
-    if (record && record->attached == this)
+    if (record && record->attached == static_cast<WindowObject*>(this))
         ::DestroyWindow(m_hWnd);
 }
 
@@ -125,7 +127,8 @@ CWnd* CWnd::FromHandle(HWND hwnd)
 CWnd* CWnd::FromHandlePermanent(HWND hwnd)
 {
     const NativeWindow* record = IsWindow(hwnd) ? NativeWindow::Of(hwnd) : nullptr;
-    return record ? record->attached : nullptr;
+    // Every object attached to a window is a CWnd.
+    return record ? static_cast<CWnd*>(record->attached) : nullptr;
 }
 
 BOOL CWnd::Attach(HWND hwnd)
@@ -145,6 +148,14 @@ HWND CWnd::Detach()
         record->attached = nullptr;
     m_hWnd = nullptr;
     return hwnd;
+}
+
+void CWnd::WindowAttached(HWND hwnd) { m_hWnd = hwnd; }
+
+void CWnd::WindowEnded()
+{
+    m_hWnd = nullptr;
+    PostNcDestroy();
 }
 
 BOOL CWnd::SubclassWindow(HWND hwnd)
@@ -622,19 +633,6 @@ void CWnd::OnMeasureItem(int id, LPMEASUREITEMSTRUCT item)
     const HWND control = ::GetDlgItem(m_hWnd, id);
     if (!item || !ReflectLastMsg(control, WM_MEASUREITEM, WPARAM(id), LPARAM(item), &result))
         Default();
-}
-
-BOOL WalkPreTranslateTree(MSG* msg)
-{
-    for (QWidget* widget = IsWindow(msg->hwnd) ? WidgetOf(msg->hwnd) : nullptr; widget;
-         widget = widget->parentWidget()) {
-        const NativeWindow* record = NativeWindow::Of(widget);
-        if (record && record->attached && record->attached->PreTranslateMessage(msg))
-            return TRUE;
-        if (widget->isWindow())
-            break;
-    }
-    return FALSE;
 }
 
 CWnd* AfxGetMainWnd()

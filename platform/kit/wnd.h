@@ -27,6 +27,7 @@
 #include "platform/base/cstring.h"
 #include "platform/kit/message_map.h"
 #include "platform/kit/window.h"
+#include "platform/kit/window_object.h"
 
 class CDC;
 
@@ -38,7 +39,7 @@ struct BrushObject;
 LPCWSTR AfxRegisterWndClass(UINT classStyle, void* cursor = nullptr, BrushObject* background = nullptr,
                             void* icon = nullptr);
 
-class CWnd : public CCmdTarget {
+class CWnd : public CCmdTarget, private WindowObject {
     DECLARE_DYNCREATE(CWnd)
 public:
     CWnd() = default;
@@ -175,11 +176,11 @@ protected:
     BOOL ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
 
     DECLARE_MESSAGE_MAP()
-};
 
-// Runs PreTranslateMessage on the message's window and its ancestors with a CWnd, innermost
-// first, up to and including the top-level window; TRUE when one of them took the message.
-BOOL WalkPreTranslateTree(MSG* msg);
+private:
+    void WindowAttached(HWND hwnd) override;
+    void WindowEnded() override;
+};
 
 // The main window as a CWnd (CWnd::FromHandle of GetMainWindow), or null.
 CWnd* AfxGetMainWnd();

@@ -13,7 +13,7 @@
 #include <QTest>
 #include <QWidget>
 
-#include "platform/kit/window_dc.h"
+#include "platform/kit/client_dc.h"
 #include "platform/draw/gui_application.h"
 #include "platform/kit/qt_window.h"
 #include "platform/draw/system_metrics.h"
