@@ -3,6 +3,7 @@
 // and run-time classes.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -260,6 +261,43 @@ TEST_F(HandleTest, AWidgetWithoutARecordIsAWindowWithATemporaryObject)
     EXPECT_EQ(AfxGetMainWnd(), temporary);
     SetMainWindow(nullptr);
     EXPECT_EQ(AfxGetMainWnd(), nullptr);
+}
+
+// A window's handle dies with it: a window made later, even in the widget memory the old one
+// left, has a handle of its own, and the old handle reaches nothing.
+TEST_F(HandleTest, TheHandleOfAGoneWindowNamesNoWindowMadeAfterIt)
+{
+    std::vector<HWND> gone;
+    for (int i = 0; i < 4; ++i) {
+        CWnd window;
+        ASSERT_TRUE(window.CreateEx(0, PlainClass(), u"old", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+        gone.push_back(window.m_hWnd);
+        window.DestroyWindow();
+        EXPECT_FALSE(IsWindow(gone.back()));
+    }
+    auto host = std::make_unique<QWidget>();
+    gone.push_back(HandleOf(host.get()));
+    host.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    std::vector<std::unique_ptr<CWnd>> made;
+    std::vector<std::unique_ptr<QWidget>> hosts;
+    for (int i = 0; i < 40; ++i) {
+        made.push_back(std::make_unique<CWnd>());
+        ASSERT_TRUE(made.back()->CreateEx(0, PlainClass(), u"new", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+        hosts.push_back(std::make_unique<QWidget>());
+        for (HWND old : gone) {
+            EXPECT_NE(made.back()->m_hWnd, old);
+            EXPECT_NE(HandleOf(hosts.back().get()), old);
+        }
+    }
+    for (HWND old : gone) {
+        EXPECT_FALSE(IsWindow(old));
+        EXPECT_EQ(WidgetOf(old), nullptr);
+        EXPECT_EQ(CWnd::FromHandle(old), nullptr);
+        EXPECT_EQ(::SendMessage(old, WM_GETTEXTLENGTH), 0);
+        EXPECT_EQ(GetWindowText(old), CString());
+    }
 }
 
 TEST_F(HandleTest, TheCaptureIsSharedAndFollowsTheMouseGrab)
