@@ -20,8 +20,7 @@ public:
     explicit ButtonWindow(const WindowCreation& creation)
         : QPushButton(creation.parent), NativeWindow(this, creation)
     {
-        setAutoDefault(false);
-        setDefault((windowStyle & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
+        TakeStyle();
         SetText(creation.text);
         ApplyControlStyles(this, creation);
         connect(this, &QPushButton::clicked, this, [this] { Command(BN_CLICKED); });
@@ -58,11 +57,20 @@ public:
     }
     void StyleChanged(DWORD) override
     {
-        setDefault((windowStyle & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
+        TakeStyle();
         update();
     }
 
 protected:
+    // In a dialog a push button is pressed by Enter while it has the focus (Qt's auto-default),
+    // and the default push button while no other push button has it.
+    void TakeStyle()
+    {
+        const DWORD type = windowStyle & BS_TYPEMASK;
+        setAutoDefault(type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON);
+        setDefault(type == BS_DEFPUSHBUTTON);
+    }
+
     bool event(QEvent* event) override
     {
         // The mnemonic clicks at once, as on the original platform (Qt would animate first).

@@ -7,12 +7,13 @@
 // Tab reaches. The dialog then runs modally until EndDialog; its window is destroyed before
 // DoModal returns the result.
 //
-// Keys: Enter presses the focused push button, or else the default button (BS_DEFPUSHBUTTON,
-// DM_SETDEFID), or sends IDOK when there is none; Escape and the window's close button send
-// IDCANCEL; Alt with a mnemonic letter ("&" in a text) presses that button, or focuses the
-// control after that label; Tab and Shift+Tab follow the template's order.
+// The window is a QDialog. Keys: Enter presses the focused push button, or else the default
+// button (BS_DEFPUSHBUTTON), or the IDOK button, or sends IDOK when there is none; Escape and the
+// window's close button send IDCANCEL; Alt with a mnemonic letter ("&" in a text) presses that
+// button, or focuses the control after that label; Tab and Shift+Tab follow the template's
+// order.
 //
-// Assistive technology sees the dialog under its caption, a button under its text and an edit
+// Assistive technology sees a dialog under its caption, a button under its text and an edit
 // box, list, combo box or up-down control under the label that comes before it in the
 // template, or under the dialog's caption when no label comes before it (all without the
 // mnemonic "&").

@@ -1,10 +1,12 @@
 #include "platform/kit/dialog_window.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <QApplication>
 #include <QCloseEvent>
-#include <QEventLoop>
 #include <QKeyEvent>
-#include <QScreen>
+#include <QPushButton>
 
 #include "platform/kit/button.h"
 #include "platform/draw/device_context_record.h"
@@ -15,15 +17,6 @@
 #include "platform/kit/wnd.h"
 
 namespace {
-
-bool IsPushButton(const QWidget* widget)
-{
-    const NativeWindow* record = NativeWindow::Of(widget);
-    if (!record || record->className.CompareNoCase(u"Button") != 0)
-        return false;
-    const DWORD type = record->windowStyle & BS_TYPEMASK;
-    return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON;
-}
 
 bool IsLabel(const NativeWindow* record)
 {
@@ -42,6 +35,12 @@ bool TakesLabel(const NativeWindow* record)
 bool TakesTabFocus(const QWidget* widget)
 {
     return (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled();
+}
+
+bool IsEnter(const QKeyEvent* event)
+{
+    const bool plain = !(event->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier));
+    return plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter);
 }
 
 }  // namespace
@@ -67,35 +66,37 @@ void ReleaseDestroyedWindows()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-DialogWindow::DialogWindow(const WindowCreation& creation, short pointSize, const char16_t* face)
-    : QWidget(creation.parent, (creation.style & WS_CHILD) ? Qt::Widget : Qt::Dialog), NativeWindow(this, creation)
+template <class Base>
+TemplateWindow<Base>::TemplateWindow(const WindowCreation& creation, short pointSize, const char16_t* face)
+    : Base(creation.parent, (creation.style & WS_CHILD) ? Qt::Widget : Qt::Dialog)
+    , NativeWindow(this, creation)
 {
     const LOGFONT logFont = DialogLogFont(face, pointSize, GetScreenResolution());
     m_units = MeasureDialogBaseUnits(logFont);
-    setFont(Realize(logFont).font);
-    setWindowTitle(ToQString(creation.text));
-    setAccessibleName(ToQString(creation.text));
-    setAttribute(Qt::WA_DeleteOnClose, false);
-    if (!(creation.style & WS_CHILD))
-        connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-            Dispatch(WM_ACTIVATEAPP, state == Qt::ApplicationActive, 0);
-        });
-    setGeometry(creation.geometry);
-    hide();
+    this->setFont(Realize(logFont).font);
+    this->setWindowTitle(ToQString(creation.text));
+    this->setAccessibleName(ToQString(creation.text));
+    this->setAttribute(Qt::WA_DeleteOnClose, false);
+    if (creation.style & WS_CHILD) {
+        this->setGeometry(creation.geometry);
+    } else {
+        // A dialog is placed when it is shown.
+        this->resize(creation.geometry.size());
+        QObject::connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) { Dispatch(WM_ACTIVATEAPP, state == Qt::ApplicationActive, 0); });
+    }
+    this->hide();
 }
 
-DialogWindow::~DialogWindow()
-{
-    EndLifeNow();
-}
+template <class Base> TemplateWindow<Base>::~TemplateWindow() { EndLifeNow(); }
 
-QRect DialogWindow::ToPixels(int x, int y, int cx, int cy) const
+template <class Base> QRect TemplateWindow<Base>::ToPixels(int x, int y, int cx, int cy) const
 {
     return QRect(DialogUnitsToPixelsX(m_units, x), DialogUnitsToPixelsY(m_units, y), DialogUnitsToPixelsX(m_units, cx),
                  DialogUnitsToPixelsY(m_units, cy));
 }
 
-void DialogWindow::CreateControls(const DialogTemplate& dialogTemplate)
+template <class Base> void TemplateWindow<Base>::CreateControls(const DialogTemplate& dialogTemplate)
 {
     std::vector<QWidget*> controls;
     for (const DialogControl& row : dialogTemplate.controls) {
@@ -112,8 +113,6 @@ void DialogWindow::CreateControls(const DialogTemplate& dialogTemplate)
                            creation.geometry.x(), LONG(creation.style), row.text, row.kind, row.exStyle};
         if (QWidget* control = CreateWindowOfClass(creation, nullptr, &cs))
             controls.push_back(control);
-        if ((row.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON && creation.className.CompareNoCase(u"Button") == 0)
-            m_defaultId = row.id;
     }
     // What a user reads before a control names it; a label's mnemonic leads to the next
     // control that Tab reaches. Before any label, the dialog's caption (a page's tab) names it.
@@ -134,32 +133,33 @@ void DialogWindow::CreateControls(const DialogTemplate& dialogTemplate)
     }
 }
 
-void DialogWindow::Initialize()
+template <class Base> void TemplateWindow<Base>::Initialize()
 {
     QWidget* first = FirstTabStop(this);
     if (Dispatch(WM_INITDIALOG, WPARAM(HandleOf(first)), 0) && first && !Ended())
         first->setFocus(Qt::TabFocusReason);
 }
 
+template <class Base> LRESULT TemplateWindow<Base>::Procedure(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_INITDIALOG)
+        return TRUE;
+    return NativeWindow::Procedure(message, wParam, lParam);
+}
+
+template class TemplateWindow<QWidget>;
+template class TemplateWindow<QDialog>;
+
+DialogWindow::DialogWindow(const WindowCreation& creation, short pointSize, const char16_t* face)
+    : TemplateWindow<QDialog>(creation, pointSize, face)
+{
+}
+
 int DialogWindow::RunModal()
 {
     if (m_ended)
         return m_result;
-    if (QWidget* owner = parentWidget()) {
-        const QRect area = owner->window()->frameGeometry();
-        move(area.center() - rect().center());
-    } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        move(screen->availableGeometry().center() - rect().center());
-    }
-    setWindowModality(Qt::ApplicationModal);
-    show();
-    BringToFront(this);
-    QEventLoop loop;
-    m_loop = &loop;
-    if (!m_ended)
-        loop.exec(QEventLoop::DialogExec);
-    m_loop = nullptr;
-    hide();
+    exec();
     ReturnActivation(parentWidget(), this);
     return m_result;
 }
@@ -168,25 +168,7 @@ void DialogWindow::EndModal(int result)
 {
     m_ended = true;
     m_result = result;
-    hide();
-    if (m_loop)
-        m_loop->exit(result);
-}
-
-void DialogWindow::PressDefault()
-{
-    QWidget* focus = QApplication::focusWidget();
-    if (focus && IsPushButton(focus) && isAncestorOf(focus)) {
-        SendMessage(HandleOf(focus), BM_CLICK);
-        return;
-    }
-    const LRESULT answer = Dispatch(DM_GETDEFID, 0, 0);
-    const int id = HIWORD(DWORD_PTR(answer)) == DC_HASDEFID ? int(LOWORD(DWORD_PTR(answer))) : int(IDOK);
-    const HWND button = GetDlgItem(Handle(), id);
-    if (!button)
-        Dispatch(WM_COMMAND, MAKEWPARAM(WORD(id), BN_CLICKED), 0);
-    else if (IsWindowEnabled(button))
-        SendMessage(button, BM_CLICK);
+    done(result);
 }
 
 void DialogWindow::PressCancel()
@@ -196,45 +178,42 @@ void DialogWindow::PressCancel()
         Dispatch(WM_COMMAND, MAKEWPARAM(WORD(IDCANCEL), BN_CLICKED), LPARAM(cancel));
 }
 
+void DialogWindow::reject() { PressCancel(); }
+
 LRESULT DialogWindow::Procedure(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    switch (message) {
-    case DM_GETDEFID:
-        return LRESULT(MAKELONG(WORD(m_defaultId), WORD(DC_HASDEFID)));
-    case DM_SETDEFID:
-        m_defaultId = int(wParam);
-        return TRUE;
-    case WM_INITDIALOG:
-        return TRUE;
-    case WM_CLOSE:
+    if (message == WM_CLOSE) {
         PressCancel();
         return 0;
-    default:
-        return NativeWindow::Procedure(message, wParam, lParam);
     }
+    return TemplateWindow<QDialog>::Procedure(message, wParam, lParam);
 }
 
 void DialogWindow::keyPressEvent(QKeyEvent* event)
 {
-    // A page leaves Enter and Escape to its sheet.
-    if (windowStyle & WS_CHILD) {
-        event->ignore();
+    // The focused push button took Enter already; Qt presses the default button.
+    const QList<QPushButton*> buttons = findChildren<QPushButton*>();
+    const bool hasDefault = std::any_of(buttons.begin(), buttons.end(),
+        [](const QPushButton* button) { return button->isDefault() && button->isVisible(); });
+    if (!IsEnter(event) || hasDefault) {
+        QDialog::keyPressEvent(event);
         return;
     }
-    const bool plain = !(event->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier));
-    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
-        PressDefault();
-        return;
-    }
-    if (plain && event->key() == Qt::Key_Escape) {
-        PressCancel();
-        return;
-    }
-    event->ignore();
+    const HWND ok = GetDlgItem(Handle(), IDOK);
+    if (!ok)
+        Dispatch(WM_COMMAND, MAKEWPARAM(WORD(IDOK), BN_CLICKED), 0);
+    else if (IsWindowEnabled(ok))
+        SendMessage(ok, BM_CLICK);
 }
 
 void DialogWindow::closeEvent(QCloseEvent* event)
 {
     event->ignore();
     Dispatch(WM_CLOSE, 0, 0);
+}
+
+void DialogWindow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    BringToFront(this);
 }

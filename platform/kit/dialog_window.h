@@ -1,7 +1,8 @@
-// The window of a dialog or property page made from a template, and of a property sheet.
-// Private to the platform layer.
+// The windows made from dialog templates: a dialog or a property sheet, which is a QDialog, and
+// a property page, a child window the sheet shows. Private to the platform layer.
 #pragma once
 
+#include <QDialog>
 #include <QFont>
 #include <QWidget>
 
@@ -9,15 +10,14 @@
 #include "platform/draw/dialog_units.h"
 #include "platform/kit/native_window.h"
 
-class QEventLoop;
 class CWnd;
 
-class DialogWindow : public QWidget, public NativeWindow {
+// What a template's window is, dialog or page: its font and base units come from the
+// template's font, and the template's controls are laid out on it.
+template <class Base> class TemplateWindow : public Base, public NativeWindow {
 public:
-    // A top-level dialog owned by `parent`, or a child (a property page) with WS_CHILD. The
-    // font and base units come from the template's font.
-    DialogWindow(const WindowCreation& creation, short pointSize, const char16_t* face);
-    ~DialogWindow() override;
+    TemplateWindow(const WindowCreation& creation, short pointSize, const char16_t* face);
+    ~TemplateWindow() override;
 
     const DialogBaseUnits& BaseUnits() const { return m_units; }
     QRect ToPixels(int x, int y, int cx, int cy) const;
@@ -28,27 +28,44 @@ public:
     // handler answers TRUE.
     void Initialize();
 
-    // Shows the dialog modally, centred on its owner, until EndModal; returns its result. The
-    // owner is active again afterwards.
+    LRESULT Procedure(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    DialogBaseUnits m_units;
+};
+
+// A property page: it leaves Enter and Escape to its sheet.
+using PageWindow = TemplateWindow<QWidget>;
+
+// A dialog or a property sheet, owned by `creation.parent`. Qt runs it modally, centres it on
+// its owner, gives it the dialog's role and presses its default button on Enter - the focused
+// push button, else the template's BS_DEFPUSHBUTTON; without one Enter presses the IDOK button,
+// or sends IDOK. Escape and the close button send IDCANCEL (WM_CLOSE first for the latter), as
+// the Cancel button would, unless that button is disabled.
+class DialogWindow : public TemplateWindow<QDialog> {
+public:
+    DialogWindow(const WindowCreation& creation, short pointSize, const char16_t* face);
+
+    // Shows the dialog modally until EndModal; returns its result. The owner is active again
+    // afterwards.
     int RunModal();
+    // Also before RunModal, which then returns at once.
     void EndModal(int result);
 
-    // What Enter and Escape do: press the focused push button or the default one; Cancel.
-    void PressDefault();
-    void PressCancel();
-
     LRESULT Procedure(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    void reject() override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
-    DialogBaseUnits m_units;
-    QEventLoop* m_loop = nullptr;
+    void PressCancel();
+
     int m_result = IDCANCEL;
     bool m_ended = false;
-    int m_defaultId = IDOK;
 };
 
 // The top-level window a dialog with that parent belongs to: the parent's, or the default

@@ -325,7 +325,7 @@ void CPropertySheet::ShowPage(int index)
         creation.exStyle = WS_EX_CONTROLPARENT;
         creation.parent = m_window;
         creation.geometry = m_window->PageArea();
-        auto* window = new DialogWindow(creation, pageTemplate->pointSize, pageTemplate->face);
+        auto* window = new PageWindow(creation, pageTemplate->pointSize, pageTemplate->face);
         page->Attach(window->Handle());
         window->CreateControls(*pageTemplate);
         m_window->OrderFocus();
