@@ -1,7 +1,9 @@
 #include "platform/kit/native_window.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 #include <QApplication>
@@ -10,6 +12,8 @@
 #include <QHash>
 #include <QWidget>
 
+#include "platform/base/code_page.h"
+#include "platform/kit/unimplemented_message.h"
 #include "platform/qt/qt_text.h"
 
 namespace {
@@ -116,6 +120,50 @@ WindowTable& Table()
     return table;
 }
 
+// The requests of each window class, as ranges of messages: one its procedure leaves to the
+// base is one the kit does not implement. Any other message a class leaves has nothing to do.
+struct ClassRequests {
+    const char16_t* className;
+    UINT first;
+    UINT last;
+};
+constexpr ClassRequests kClassRequests[] = {
+    { u"Button", 0x00F0, 0x00F8 }, // BM_
+    { u"Edit", 0x00B0, 0x00DA }, // EM_
+    { u"Static", 0x0170, 0x0173 }, // STM_
+    { u"ComboBox", 0x0140, 0x0165 }, // CB_
+    { u"SysListView32", 0x1000, 0x10FF }, // LVM_
+    { u"msctls_updown32", WM_USER + 101, WM_USER + 114 }, // UDM_
+    { u"tooltips_class32", WM_USER + 1, WM_USER + 63 }, // TTM_
+    { u"#32770", WM_USER + 0, WM_USER + 2 }, // DM_, of dialogs and sheets
+    { u"#32770", WM_USER + 101, WM_USER + 150 }, // PSM_, of sheets
+};
+
+bool IsRequestOf(const CString& className, UINT message)
+{
+    for (const ClassRequests& requests : kClassRequests)
+        if (message >= requests.first && message <= requests.last && className.CompareNoCase(requests.className) == 0)
+            return true;
+    return false;
+}
+
+UnimplementedMessageHook& Hook()
+{
+    static UnimplementedMessageHook hook;
+    return hook;
+}
+
+LRESULT Unimplemented(const CString& className, UINT message)
+{
+    if (Hook())
+        Hook()(className, message);
+    else
+        std::fprintf(stderr, "the window kit does not implement message 0x%04X of %s windows\n", message,
+            ToUtf8(className.view()).c_str());
+    assert(!"a message the window kit does not implement");
+    return 0;
+}
+
 HWND& MainWindowSet()
 {
     static HWND main = nullptr;
@@ -123,6 +171,11 @@ HWND& MainWindowSet()
 }
 
 }  // namespace
+
+UnimplementedMessageHook SetUnimplementedMessageHook(UnimplementedMessageHook hook)
+{
+    return std::exchange(Hook(), std::move(hook));
+}
 
 QWidget* WidgetOf(HWND hwnd)
 {
@@ -171,7 +224,7 @@ LRESULT NativeWindow::Procedure(UINT message, WPARAM wParam, LPARAM lParam)
         DestroyAndRelease(m_widget);
         return 0;
     default:
-        return 0;
+        return IsRequestOf(className, message) ? Unimplemented(className, message) : 0;
     }
 }
 
