@@ -28,7 +28,6 @@ public:
 
     bool IsStoring() const { return m_mode == store; }
     bool IsLoading() const { return m_mode == load; }
-    CFile* GetFile() const { return m_file; }
 
     void Write(const void* buffer, std::size_t count);
     // Reads exactly `count` bytes or throws endOfFile.

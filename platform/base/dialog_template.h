@@ -26,7 +26,6 @@ inline constexpr const char16_t* WC_STATIC = u"Static";
 inline constexpr const char16_t* WC_COMBOBOX = u"ComboBox";
 inline constexpr const char16_t* WC_LISTVIEW = u"SysListView32";
 inline constexpr const char16_t* UPDOWN_CLASS = u"msctls_updown32";
-inline constexpr const char16_t* TOOLTIPS_CLASS = u"tooltips_class32";
 
 struct DialogControl {
     int id;  // IDC_STATIC (-1) for a label or group box nothing refers to

@@ -22,11 +22,9 @@ public:
 class CFile {
 public:
     enum OpenFlags : unsigned {
-        modeRead = 0x0000,
         modeWrite = 0x0001,
         modeReadWrite = 0x0002,
         modeCreate = 0x1000,
-        typeBinary = 0x8000,
     };
 
     CFile() = default;

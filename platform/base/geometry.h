@@ -51,7 +51,6 @@ public:
     int Height() const { return bottom - top; }
     CSize Size() const { return CSize(Width(), Height()); }
     CPoint TopLeft() const { return CPoint(left, top); }
-    CPoint BottomRight() const { return CPoint(right, bottom); }
     CPoint CenterPoint() const { return CPoint((left + right) / 2, (top + bottom) / 2); }
     bool IsRectEmpty() const { return right <= left || bottom <= top; }
     bool PtInRect(POINT p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
@@ -64,18 +63,6 @@ public:
     void InflateRect(int l, int t, int r, int b) { left -= l, top -= t, right += r, bottom += b; }
     void DeflateRect(int dx, int dy) { InflateRect(-dx, -dy); }
     void DeflateRect(int l, int t, int r, int b) { InflateRect(-l, -t, -r, -b); }
-    void MoveToXY(int x, int y) { OffsetRect(x - left, y - top); }
-    // Empty (all zero) when the two do not overlap; FALSE then.
-    BOOL IntersectRect(const RECT& a, const RECT& b)
-    {
-        SetRect(std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-                std::min(a.bottom, b.bottom));
-        if (IsRectEmpty()) {
-            SetRectEmpty();
-            return FALSE;
-        }
-        return TRUE;
-    }
 
     operator LPRECT() { return this; }
     operator LPCRECT() const { return this; }

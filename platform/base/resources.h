@@ -34,10 +34,6 @@ struct EmbeddedResource {
     std::size_t size;
 };
 
-struct ResourceBlock {
-    const std::uint8_t* data;
-    std::size_t size;
-};
 using HRSRC = const EmbeddedResource*;
 
 // Makes the resources known for lookups in `module`; they must outlive the registration.

@@ -76,13 +76,6 @@ BOOL CDC::DeleteDC()
     return TRUE;
 }
 
-CPoint CDC::SetViewportOrg(int x, int y)
-{
-    POINT previous = {0, 0};
-    ::SetViewportOrgEx(m_hDC, x, y, &previous);
-    return previous;
-}
-
 void CDC::FillSolidRect(LPCRECT rect, COLORREF color)
 {
     HBRUSH brush = ::CreateSolidBrush(color);

@@ -24,7 +24,6 @@ public:
     virtual ~CGdiObject() { DeleteObject(); }
 
     HGDIOBJ m_hObject = nullptr;
-    HGDIOBJ GetSafeHandle() const { return m_hObject; }
     BOOL Attach(HGDIOBJ object);
     HGDIOBJ Detach();
     // FALSE, keeping the handle, while a context holds the object selected.
@@ -50,7 +49,6 @@ public:
 class CFont : public CGdiObject {
 public:
     BOOL CreateFontIndirect(const LOGFONT* logFont) { return Attach(::CreateFontIndirect(logFont)); }
-    int GetLogFont(LOGFONT* logFont) const { return ::GetObject(m_hObject, sizeof(LOGFONT), logFont); }
     operator HFONT() const { return static_cast<HFONT>(m_hObject); }
 };
 
@@ -85,7 +83,6 @@ public:
 
     HDC m_hDC = nullptr;
     operator HDC() const { return m_hDC; }
-    HDC GetSafeHdc() const { return m_hDC; }
     BOOL Attach(HDC hdc);
     HDC Detach();
 
@@ -96,7 +93,6 @@ public:
     HGDIOBJ SelectObject(HGDIOBJ object) { return ::SelectObject(m_hDC, object); }
     HBITMAP SelectObject(CBitmap* bitmap) { return ::SelectObject(m_hDC, bitmap->m_hObject); }
     HBITMAP SelectObject(HBITMAP bitmap) { return ::SelectObject(m_hDC, bitmap); }
-    HGDIOBJ SelectStockObject(int index) { return ::SelectObject(m_hDC, GetStockObject(index)); }
     HPALETTE SelectPalette(CPalette* palette, BOOL forceBackground)
     {
         return ::SelectPalette(m_hDC, palette ? HPALETTE(*palette) : nullptr, forceBackground);
@@ -114,7 +110,6 @@ public:
     COLORREF GetBkColor() const { return ::GetBkColor(m_hDC); }
     int SetBkMode(int mode) { return ::SetBkMode(m_hDC, mode); }
     int GetBkMode() const { return ::GetBkMode(m_hDC); }
-    CPoint SetViewportOrg(int x, int y);
     int IntersectClipRect(int left, int top, int right, int bottom)
     {
         return ::IntersectClipRect(m_hDC, left, top, right, bottom);

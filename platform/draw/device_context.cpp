@@ -322,19 +322,6 @@ BOOL SetViewportOrgEx(HDC hdc, int x, int y, POINT* previous)
     return TRUE;
 }
 
-BOOL GetViewportOrgEx(HDC hdc, POINT* origin)
-{
-    if (!hdc || !origin)
-        return FALSE;
-    *origin = {hdc->origin.x(), hdc->origin.y()};
-    return TRUE;
-}
-
-BOOL OffsetViewportOrgEx(HDC hdc, int dx, int dy, POINT* previous)
-{
-    return hdc && SetViewportOrgEx(hdc, hdc->origin.x() + dx, hdc->origin.y() + dy, previous);
-}
-
 int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom)
 {
     if (!hdc)

@@ -92,8 +92,6 @@ COLORREF GetBkColor(HDC hdc);
 // The viewport origin: the device point where logical (0, 0) is drawn. The old origin goes
 // to `previous` when it is given.
 BOOL SetViewportOrgEx(HDC hdc, int x, int y, POINT* previous);
-BOOL GetViewportOrgEx(HDC hdc, POINT* origin);
-BOOL OffsetViewportOrgEx(HDC hdc, int dx, int dy, POINT* previous);
 // Clipping to rectangles: IntersectClipRect narrows what later calls may draw to the logical
 // rectangle; SelectClipRgn with a null region removes the clipping. Both return NULLREGION,
 // SIMPLEREGION or ERROR.

@@ -32,7 +32,6 @@ constexpr UINT DFCS_SCROLLCOMBOBOX = 0x0005;
 constexpr UINT DFCS_BUTTONPUSH = 0x0010;
 constexpr UINT DFCS_INACTIVE = 0x0100;
 constexpr UINT DFCS_PUSHED = 0x0200;
-constexpr UINT DFCS_FLAT = 0x4000;
 // A scroll-bar arrow button (DFC_SCROLL with DFCS_SCROLLUP, DOWN, LEFT, RIGHT or COMBOBOX,
 // which is DOWN) or a push button face (DFC_BUTTON, DFCS_BUTTONPUSH), drawn by the current Qt
 // style: sunken with DFCS_PUSHED, greyed with DFCS_INACTIVE. FALSE for other kinds.

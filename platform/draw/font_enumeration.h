@@ -7,7 +7,6 @@
 #include "platform/base/win_types.h"
 
 constexpr DWORD RASTER_FONTTYPE = 0x0001;
-constexpr DWORD DEVICE_FONTTYPE = 0x0002;
 constexpr DWORD TRUETYPE_FONTTYPE = 0x0004;
 
 constexpr BYTE ANSI_CHARSET = 0;

@@ -16,10 +16,7 @@ constexpr LONG FW_BOLD = 700;
 
 constexpr BYTE DEFAULT_CHARSET = 1;
 
-constexpr BYTE DEFAULT_QUALITY = 0;
 constexpr BYTE NONANTIALIASED_QUALITY = 3;
-constexpr BYTE ANTIALIASED_QUALITY = 4;
-constexpr BYTE CLEARTYPE_QUALITY = 5;
 constexpr BYTE CLEARTYPE_NATURAL_QUALITY = 6;
 
 // lfHeight < 0: the character height (em size) in pixels; > 0: the cell height (ascent plus

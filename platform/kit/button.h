@@ -10,14 +10,12 @@
 #include "platform/kit/wnd.h"
 
 constexpr UINT BM_GETCHECK = 0x00F0;
-constexpr UINT BM_SETCHECK = 0x00F1;
 constexpr UINT BM_GETSTATE = 0x00F2;
 constexpr UINT BM_SETSTATE = 0x00F3;
 constexpr UINT BM_SETSTYLE = 0x00F4;
 constexpr UINT BM_CLICK = 0x00F5;
 
 constexpr UINT BST_UNCHECKED = 0x0000;
-constexpr UINT BST_CHECKED = 0x0001;
 constexpr UINT BST_PUSHED = 0x0004;
 constexpr UINT BST_FOCUS = 0x0008;
 
@@ -26,11 +24,6 @@ class CButton : public CWnd {
     DECLARE_DYNAMIC(CButton)
 public:
     BOOL Create(LPCWSTR caption, DWORD style, const RECT& rect, CWnd* parent, UINT id);
-
-    UINT GetState() const { return UINT(SendMessage(BM_GETSTATE)); }
-    void SetState(BOOL highlight) { SendMessage(BM_SETSTATE, WPARAM(highlight)); }
-    UINT GetButtonStyle() const { return UINT(GetStyle() & 0xFFFF); }
-    void SetButtonStyle(UINT style, BOOL redraw = TRUE) { SendMessage(BM_SETSTYLE, style, LPARAM(redraw)); }
 
     // Paints an owner-drawn button; the base draws nothing.
     virtual void DrawItem(LPDRAWITEMSTRUCT item);

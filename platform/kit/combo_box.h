@@ -29,9 +29,6 @@
 
 #include "platform/kit/wnd.h"
 
-constexpr UINT CB_GETEDITSEL = 0x0140;
-constexpr UINT CB_LIMITTEXT = 0x0141;
-constexpr UINT CB_SETEDITSEL = 0x0142;
 constexpr UINT CB_ADDSTRING = 0x0143;
 constexpr UINT CB_DELETESTRING = 0x0144;
 constexpr UINT CB_GETCOUNT = 0x0146;
@@ -53,8 +50,6 @@ constexpr UINT CB_FINDSTRINGEXACT = 0x0158;
 
 constexpr int CB_OKAY = 0;
 constexpr int CB_ERR = -1;
-constexpr int CB_ERRSPACE = -2;
-
 
 class CComboBox : public CWnd {
     DECLARE_DYNAMIC(CComboBox)

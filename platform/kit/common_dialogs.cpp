@@ -106,11 +106,6 @@ CString CFileDialog::GetFileName() const
     return FromQString(QFileInfo(ToQString(m_path)).fileName());
 }
 
-CString CFileDialog::GetFileExt() const
-{
-    return FromQString(QFileInfo(ToQString(m_path)).suffix());
-}
-
 CFolderPickerDialog::CFolderPickerDialog(LPCWSTR folder, DWORD, CWnd* parent) : m_folder(folder), m_parent(parent) {}
 
 int CFolderPickerDialog::DoModal()

@@ -7,12 +7,9 @@
 #include "platform/base/dialog_template.h"
 #include "platform/kit/wnd.h"
 
-constexpr DWORD OFN_READONLY = 0x00000001;
 constexpr DWORD OFN_OVERWRITEPROMPT = 0x00000002;
 constexpr DWORD OFN_HIDEREADONLY = 0x00000004;
-constexpr DWORD OFN_NOCHANGEDIR = 0x00000008;
 constexpr DWORD OFN_NOVALIDATE = 0x00000100;
-constexpr DWORD OFN_PATHMUSTEXIST = 0x00000800;
 constexpr DWORD OFN_FILEMUSTEXIST = 0x00001000;
 
 struct OPENFILENAME {
@@ -38,7 +35,6 @@ public:
     // The chosen file's full path.
     CString GetPathName() const { return m_path; }
     CString GetFileName() const;
-    CString GetFileExt() const;
 
 private:
     BOOL m_open;
@@ -71,7 +67,6 @@ private:
 
 constexpr DWORD CC_RGBINIT = 0x00000001;
 constexpr DWORD CC_FULLOPEN = 0x00000002;
-constexpr DWORD CC_PREVENTFULLOPEN = 0x00000004;
 constexpr DWORD CC_ANYCOLOR = 0x00000100;
 
 struct CHOOSECOLOR {

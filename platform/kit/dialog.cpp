@@ -71,14 +71,6 @@ BOOL CDialog::UpdateData(BOOL saveAndValidate)
 
 void CDialog::DoDataExchange(CDataExchange*) {}
 
-void CDialog::GotoDlgCtrl(CWnd* control)
-{
-    if (!control)
-        return;
-    control->SetFocus();
-    ::SendMessage(control->m_hWnd, EM_SETSEL, 0, -1);
-}
-
 BOOL CDialog::OnInitDialog()
 {
     if (!ExecuteDlgInit() || !UpdateData(FALSE)) {

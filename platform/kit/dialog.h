@@ -38,9 +38,6 @@ public:
     BOOL UpdateData(BOOL saveAndValidate = TRUE);
     virtual void DoDataExchange(CDataExchange* dx);
 
-    // The control gets the focus; an edit box has its text selected.
-    void GotoDlgCtrl(CWnd* control);
-
     UINT m_nIDHelp = 0;
     UINT m_nIDTemplate;
     CWnd* m_pParentWnd;

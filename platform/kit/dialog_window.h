@@ -19,7 +19,6 @@ public:
     TemplateWindow(const WindowCreation& creation, short pointSize, const char16_t* face);
     ~TemplateWindow() override;
 
-    const DialogBaseUnits& BaseUnits() const { return m_units; }
     QRect ToPixels(int x, int y, int cx, int cy) const;
 
     // The template's controls in its order, with their mnemonics and accessible names.

@@ -16,11 +16,4 @@ class CEdit : public CWnd {
     DECLARE_DYNAMIC(CEdit)
 public:
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
-
-    // start -1 removes the selection; end -1 is the end of the text.
-    void SetSel(int start, int end, BOOL = FALSE) { SendMessage(EM_SETSEL, WPARAM(start), LPARAM(end)); }
-    void GetSel(int& start, int& end) const;
-    void ReplaceSel(LPCWSTR text) { SendMessage(EM_REPLACESEL, 0, LPARAM(text)); }
-    void LimitText(int characters = 0) { SendMessage(EM_LIMITTEXT, WPARAM(characters)); }
-    BOOL SetReadOnly(BOOL readOnly = TRUE) { return BOOL(SendMessage(EM_SETREADONLY, WPARAM(readOnly))); }
 };

@@ -36,14 +36,6 @@ constexpr UINT LVM_SETCOLUMNW = LVM_FIRST + 96;
 constexpr UINT LVM_INSERTCOLUMNW = LVM_FIRST + 97;
 constexpr UINT LVM_GETITEMTEXTW = LVM_FIRST + 115;
 constexpr UINT LVM_SETITEMTEXTW = LVM_FIRST + 116;
-constexpr UINT LVM_GETITEM = LVM_GETITEMW;
-constexpr UINT LVM_SETITEM = LVM_SETITEMW;
-constexpr UINT LVM_INSERTITEM = LVM_INSERTITEMW;
-constexpr UINT LVM_GETCOLUMN = LVM_GETCOLUMNW;
-constexpr UINT LVM_SETCOLUMN = LVM_SETCOLUMNW;
-constexpr UINT LVM_INSERTCOLUMN = LVM_INSERTCOLUMNW;
-constexpr UINT LVM_GETITEMTEXT = LVM_GETITEMTEXTW;
-constexpr UINT LVM_SETITEMTEXT = LVM_SETITEMTEXTW;
 
 constexpr UINT LVIF_TEXT = 0x0001;
 constexpr UINT LVIF_PARAM = 0x0004;
@@ -52,7 +44,6 @@ constexpr UINT LVIF_STATE = 0x0008;
 constexpr UINT LVIS_FOCUSED = 0x0001;
 constexpr UINT LVIS_SELECTED = 0x0002;
 
-constexpr UINT LVNI_ALL = 0x0000;
 constexpr UINT LVNI_FOCUSED = 0x0001;
 constexpr UINT LVNI_SELECTED = 0x0002;
 
@@ -77,7 +68,6 @@ struct LVITEMW {
     LPARAM lParam;
     int iIndent;
 };
-using LVITEM = LVITEMW;
 
 struct LVCOLUMNW {
     UINT mask;
@@ -89,7 +79,6 @@ struct LVCOLUMNW {
     int iImage;
     int iOrder;
 };
-using LVCOLUMN = LVCOLUMNW;
 
 struct NMITEMACTIVATE {
     NMHDR hdr;
@@ -123,10 +112,8 @@ public:
     // The first row after `item` (-1: from the first row) with all the LVNI_ states asked for.
     int GetNextItem(int item, int flags) const { return int(SendMessage(LVM_GETNEXTITEM, WPARAM(item), LPARAM(flags))); }
     UINT GetSelectedCount() const { return UINT(SendMessage(LVM_GETSELECTEDCOUNT)); }
-    BOOL EnsureVisible(int item, BOOL) { return BOOL(SendMessage(LVM_ENSUREVISIBLE, WPARAM(item))); }
 
     int InsertColumn(int column, LPCWSTR heading, int format = LVCFMT_LEFT, int width = -1, int subItem = -1);
-    BOOL DeleteColumn(int column) { return BOOL(SendMessage(LVM_DELETECOLUMN, WPARAM(column))); }
     int GetColumnWidth(int column) const { return int(SendMessage(LVM_GETCOLUMNWIDTH, WPARAM(column))); }
     BOOL SetColumnWidth(int column, int width) { return BOOL(SendMessage(LVM_SETCOLUMNWIDTH, WPARAM(column), LPARAM(width))); }
 

@@ -18,12 +18,8 @@ constexpr UINT MB_ICONEXCLAMATION = 0x0030;
 constexpr UINT MB_ICONASTERISK = 0x0040;
 constexpr UINT MB_ICONMASK = 0x00F0;
 constexpr UINT MB_ICONERROR = MB_ICONHAND;
-constexpr UINT MB_ICONSTOP = MB_ICONHAND;
-constexpr UINT MB_ICONWARNING = MB_ICONEXCLAMATION;
 constexpr UINT MB_ICONINFORMATION = MB_ICONASTERISK;
-constexpr UINT MB_DEFBUTTON1 = 0x0000;
 constexpr UINT MB_DEFBUTTON2 = 0x0100;
-constexpr UINT MB_DEFBUTTON3 = 0x0200;
 constexpr UINT MB_DEFMASK = 0x0F00;
 
 // Modal over `owner` (or the active window when null); returns the button pressed (IDOK,

@@ -97,7 +97,6 @@ protected:                                           \
     {WM_COMMAND, UINT(code), UINT(id), UINT(id), AFX_HANDLER(self->memberFxn(); return 0)},
 #define ON_BN_CLICKED(id, memberFxn) ON_CONTROL(BN_CLICKED, id, memberFxn)
 #define ON_CBN_SELCHANGE(id, memberFxn) ON_CONTROL(CBN_SELCHANGE, id, memberFxn)
-#define ON_EN_CHANGE(id, memberFxn) ON_CONTROL(EN_CHANGE, id, memberFxn)
 // void OnXxx(NMHDR* header, LRESULT* result)
 #define ON_NOTIFY(code, id, memberFxn)                                                      \
     {WM_NOTIFY, UINT(code), UINT(id), UINT(id),                                             \
@@ -106,12 +105,9 @@ protected:                                           \
 // LRESULT OnXxx(WPARAM, LPARAM)
 #define ON_MESSAGE(message, memberFxn) AFX_WINDOW_ENTRY(message, return self->memberFxn(wParam, lParam))
 
-// Reflected to the control that sent them: void OnXxx(), and for the _EX form BOOL OnXxx(),
-// which returns FALSE to let the parent handle the notification too.
+// Reflected to the control that sent them: void OnXxx().
 #define ON_CONTROL_REFLECT(code, memberFxn) \
     {WM_REFLECT_BASE + WM_COMMAND, UINT(code), 0, 0, AFX_HANDLER(self->memberFxn(); return TRUE)},
-#define ON_CONTROL_REFLECT_EX(code, memberFxn) \
-    {WM_REFLECT_BASE + WM_COMMAND, UINT(code), 0, 0, AFX_HANDLER(return self->memberFxn())},
 // void OnXxx(NMHDR* header, LRESULT* result)
 #define ON_NOTIFY_REFLECT(code, memberFxn)                                                  \
     {WM_REFLECT_BASE + WM_NOTIFY, UINT(code), 0, 0,                                         \
@@ -125,14 +121,9 @@ protected:                                           \
 #define ON_WM_DESTROY() AFX_WINDOW_ENTRY(WM_DESTROY, self->OnDestroy(); return 0)
 #define ON_WM_NCDESTROY() AFX_WINDOW_ENTRY(WM_NCDESTROY, self->OnNcDestroy(); return 0)
 #define ON_WM_PAINT() AFX_WINDOW_ENTRY(WM_PAINT, self->OnPaint(); return 0)
-#define ON_WM_CLOSE() AFX_WINDOW_ENTRY(WM_CLOSE, self->OnClose(); return 0)
-// BOOL OnEraseBkgnd(CDC*)
-#define ON_WM_ERASEBKGND() AFX_WINDOW_ENTRY(WM_ERASEBKGND, return self->OnEraseBkgnd(CWnd::DCOf(wParam)))
 // void OnMouseMove(UINT flags, CPoint point), and likewise for the left button
 #define ON_WM_MOUSEMOVE() \
     AFX_WINDOW_ENTRY(WM_MOUSEMOVE, self->OnMouseMove(UINT(wParam), CWnd::PointOf(lParam)); return 0)
-#define ON_WM_LBUTTONDOWN() \
-    AFX_WINDOW_ENTRY(WM_LBUTTONDOWN, self->OnLButtonDown(UINT(wParam), CWnd::PointOf(lParam)); return 0)
 #define ON_WM_LBUTTONUP() \
     AFX_WINDOW_ENTRY(WM_LBUTTONUP, self->OnLButtonUp(UINT(wParam), CWnd::PointOf(lParam)); return 0)
 // Only for windows whose class has CS_DBLCLKS.
@@ -141,8 +132,7 @@ protected:                                           \
 // void OnKeyDown(UINT key, UINT repeatCount, UINT flags)
 #define ON_WM_KEYDOWN() \
     AFX_WINDOW_ENTRY(WM_KEYDOWN, self->OnKeyDown(UINT(wParam), LOWORD(lParam), HIWORD(lParam)); return 0)
-// void OnSetFocus(CWnd* old), void OnKillFocus(CWnd* next)
-#define ON_WM_SETFOCUS() AFX_WINDOW_ENTRY(WM_SETFOCUS, self->OnSetFocus(CWnd::FromHandle(HWND(wParam))); return 0)
+// void OnKillFocus(CWnd* next)
 #define ON_WM_KILLFOCUS() \
     AFX_WINDOW_ENTRY(WM_KILLFOCUS, self->OnKillFocus(CWnd::FromHandle(HWND(wParam))); return 0)
 // void OnActivateApp(BOOL active, DWORD threadId)

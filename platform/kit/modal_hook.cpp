@@ -50,11 +50,6 @@ void WhenModalShown(std::function<void(HWND)> action)
     Watcher().actions.push_back(std::move(action));
 }
 
-int PendingModalActions()
-{
-    return int(Watcher().actions.size());
-}
-
 void ForgetModalActions()
 {
     Watcher().actions.clear();

@@ -9,6 +9,4 @@
 #include "platform/base/win_types.h"
 
 void WhenModalShown(std::function<void(HWND modal)> action);
-// Actions still waiting for their window.
-int PendingModalActions();
 void ForgetModalActions();

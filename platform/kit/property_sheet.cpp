@@ -290,14 +290,6 @@ int CPropertySheet::GetPageIndex(const CPropertyPage* page) const
     return found == m_pages.end() ? -1 : int(found - m_pages.begin());
 }
 
-void CPropertySheet::SetTitle(LPCWSTR caption)
-{
-    m_caption = caption;
-    m_psh.pszCaption = m_caption;
-    if (m_hWnd)
-        SetWindowText(m_caption);
-}
-
 LRESULT CPropertySheet::NotifyPage(CPropertyPage* page, UINT code, LPARAM lParam)
 {
     if (!page || !page->m_hWnd)

@@ -42,8 +42,6 @@ constexpr LRESULT PSNRET_INVALID = 1;
 constexpr LRESULT PSNRET_INVALID_NOCHANGEPAGE = 2;
 
 constexpr DWORD PSH_DEFAULT = 0x0000;
-constexpr DWORD PSH_PROPTITLE = 0x0001;
-constexpr DWORD PSH_USEPSTARTPAGE = 0x0040;
 constexpr DWORD PSH_NOAPPLYNOW = 0x0080;
 constexpr DWORD PSH_HASHELP = 0x0200;
 
@@ -132,7 +130,6 @@ public:
     // While the sheet runs: leaves the current page (which may refuse) and shows that one.
     BOOL SetActivePage(int index);
     BOOL SetActivePage(CPropertyPage* page) { return SetActivePage(GetPageIndex(page)); }
-    void SetTitle(LPCWSTR caption);
 
     // IDOK or IDCANCEL; -1 when a page's template is missing.
     virtual int DoModal();

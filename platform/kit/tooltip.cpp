@@ -33,23 +33,3 @@ BOOL CToolTipCtrl::AddTool(CWnd* window, LPCWSTR text, LPCRECT rect, UINT_PTR id
     const TOOLINFOW info = ToolFor(window, id, rect, text);
     return BOOL(SendMessage(TTM_ADDTOOLW, 0, LPARAM(&info)));
 }
-
-void CToolTipCtrl::DelTool(CWnd* window, UINT_PTR id)
-{
-    TOOLINFOW info = ToolFor(window, id, nullptr, nullptr);
-    if (id != 0) {
-        info.uFlags = 0;
-        info.uId = id;
-    }
-    SendMessage(TTM_DELTOOLW, 0, LPARAM(&info));
-}
-
-void CToolTipCtrl::UpdateTipText(LPCWSTR text, CWnd* window, UINT_PTR id)
-{
-    TOOLINFOW info = ToolFor(window, id, nullptr, text);
-    if (id != 0) {
-        info.uFlags = 0;
-        info.uId = id;
-    }
-    SendMessage(TTM_UPDATETIPTEXTW, 0, LPARAM(&info));
-}

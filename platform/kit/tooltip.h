@@ -19,13 +19,8 @@ constexpr UINT TTM_ADDTOOLW = WM_USER + 50;
 constexpr UINT TTM_DELTOOLW = WM_USER + 51;
 constexpr UINT TTM_NEWTOOLRECTW = WM_USER + 52;
 constexpr UINT TTM_UPDATETIPTEXTW = WM_USER + 57;
-constexpr UINT TTM_ADDTOOL = TTM_ADDTOOLW;
-constexpr UINT TTM_DELTOOL = TTM_DELTOOLW;
-constexpr UINT TTM_NEWTOOLRECT = TTM_NEWTOOLRECTW;
-constexpr UINT TTM_UPDATETIPTEXT = TTM_UPDATETIPTEXTW;
 
 constexpr UINT TTF_IDISHWND = 0x0001;
-constexpr UINT TTF_SUBCLASS = 0x0010;
 
 constexpr int TTDT_AUTOMATIC = 0;
 constexpr int TTDT_RESHOW = 1;
@@ -43,7 +38,6 @@ struct TOOLINFOW {
     LPARAM lParam;
     void* lpReserved;
 };
-using TOOLINFO = TOOLINFOW;
 
 class CToolTipCtrl : public CWnd {
     DECLARE_DYNAMIC(CToolTipCtrl)
@@ -52,11 +46,9 @@ public:
     BOOL Create(CWnd* parent, DWORD style = 0);
     // With a rectangle, the area of `window` under `id`; without, the whole of `window`.
     BOOL AddTool(CWnd* window, LPCWSTR text, LPCRECT rect = nullptr, UINT_PTR id = 0);
-    void DelTool(CWnd* window, UINT_PTR id = 0);
     void RelayEvent(LPMSG msg) { SendMessage(TTM_RELAYEVENT, 0, LPARAM(msg)); }
     void Activate(BOOL activate) { SendMessage(TTM_ACTIVATE, WPARAM(activate)); }
     void SetDelayTime(UINT duration, int milliseconds) { SendMessage(TTM_SETDELAYTIME, duration, LPARAM(milliseconds)); }
     int GetToolCount() const { return int(SendMessage(TTM_GETTOOLCOUNT)); }
     void Pop() { SendMessage(TTM_POP); }
-    void UpdateTipText(LPCWSTR text, CWnd* window, UINT_PTR id = 0);
 };

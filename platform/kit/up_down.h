@@ -2,7 +2,7 @@
 // library's CSpinButtonCtrl.
 //
 // The arrows move the position one step (faster while held: 1, then 5 after 2 seconds, 20
-// after 5) toward the upper limit (up arrow) or the lower one, stopping there unless UDS_WRAP.
+// after 5) toward the upper limit (up arrow) or the lower one, stopping there.
 // The range is 16-bit (UDM_SETRANGE) or 32-bit (UDM_SETRANGE32); it starts as 100 to 0, as on
 // the original platform, so that the up arrow counts down until a range is set.
 //
@@ -60,11 +60,9 @@ public:
     // Limits are 16-bit (UD_MINVAL to UD_MAXVAL); the message packs them as MAKELONG(upper, lower).
     void SetRange(short lower, short upper) { SendMessage(UDM_SETRANGE, 0, MAKELPARAM(WORD(upper), WORD(lower))); }
     void GetRange(int& lower, int& upper) const;
-    void SetRange32(int lower, int upper) { SendMessage(UDM_SETRANGE32, WPARAM(lower), LPARAM(upper)); }
     int SetPos(int position) { return int(short(LOWORD(SendMessage(UDM_SETPOS, 0, MAKELPARAM(WORD(position), 0))))); }
     int GetPos() const { return int(SendMessage(UDM_GETPOS)); }
     CWnd* SetBuddy(CWnd* buddy);
     CWnd* GetBuddy() const { return FromHandle(reinterpret_cast<HWND>(SendMessage(UDM_GETBUDDY))); }
     BOOL SetAccel(int count, UDACCEL* steps) { return BOOL(SendMessage(UDM_SETACCEL, WPARAM(count), LPARAM(steps))); }
-    int SetBase(int base) { return int(SendMessage(UDM_SETBASE, WPARAM(base))); }
 };

@@ -301,10 +301,7 @@ private:
         const int low = std::min(m_lower, m_upper);
         const int high = std::max(m_lower, m_upper);
         qint64 next = qint64(current) + change.iDelta;
-        if (next > high)
-            next = (windowStyle & UDS_WRAP) ? low : high;
-        else if (next < low)
-            next = (windowStyle & UDS_WRAP) ? high : low;
+        next = std::clamp<qint64>(next, low, high);
         SetPosition(int(next));
         Scroll(SB_THUMBPOSITION);
     }

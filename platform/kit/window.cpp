@@ -226,11 +226,6 @@ HWND GetFocus()
     return QCoreApplication::instance() ? HandleOf(QApplication::focusWidget()) : nullptr;
 }
 
-HWND GetActiveWindow()
-{
-    return QCoreApplication::instance() ? HandleOf(QApplication::activeWindow()) : nullptr;
-}
-
 BOOL InvalidateRect(HWND hwnd, LPCRECT rect, BOOL erase)
 {
     QWidget* widget = Live(hwnd);

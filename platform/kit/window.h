@@ -84,7 +84,6 @@ BOOL IsWindowVisible(HWND hwnd);
 // window that had it.
 HWND SetFocus(HWND hwnd);
 HWND GetFocus();
-HWND GetActiveWindow();
 
 // Marks the area (the whole client area when rect is null) for the next WM_PAINT.
 BOOL InvalidateRect(HWND hwnd, LPCRECT rect, BOOL erase);
@@ -93,11 +92,8 @@ BOOL UpdateWindow(HWND hwnd);
 constexpr UINT RDW_INVALIDATE = 0x0001;
 constexpr UINT RDW_ERASE = 0x0004;
 constexpr UINT RDW_VALIDATE = 0x0008;
-constexpr UINT RDW_NOERASE = 0x0020;
-constexpr UINT RDW_ALLCHILDREN = 0x0080;
 constexpr UINT RDW_UPDATENOW = 0x0100;
 constexpr UINT RDW_ERASENOW = 0x0200;
-constexpr UINT RDW_FRAME = 0x0400;
 // Understands RDW_INVALIDATE, RDW_VALIDATE, RDW_ERASE and RDW_UPDATENOW (or ERASENOW);
 // region must be null.
 BOOL RedrawWindow(HWND hwnd, LPCRECT rect, const void* region, UINT flags);
@@ -111,7 +107,6 @@ inline const HWND HWND_TOPMOST = reinterpret_cast<HWND>(-1);
 constexpr UINT SWP_NOSIZE = 0x0001;
 constexpr UINT SWP_NOMOVE = 0x0002;
 constexpr UINT SWP_NOZORDER = 0x0004;
-constexpr UINT SWP_NOREDRAW = 0x0008;
 constexpr UINT SWP_NOACTIVATE = 0x0010;
 constexpr UINT SWP_SHOWWINDOW = 0x0040;
 constexpr UINT SWP_HIDEWINDOW = 0x0080;

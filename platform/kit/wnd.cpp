@@ -350,11 +350,6 @@ CWnd* CWnd::GetParent() const
     return FromHandle(::GetParent(m_hWnd));
 }
 
-CWnd* CWnd::GetTopLevelParent() const
-{
-    return FromHandle(::GetTopLevelWindow(m_hWnd));
-}
-
 void CWnd::SetWindowText(LPCWSTR text)
 {
     ::SetWindowTextW(m_hWnd, text);
@@ -378,12 +373,6 @@ int CWnd::GetWindowTextLength() const
 void CWnd::SetDlgItemText(int id, LPCWSTR text)
 {
     ::SetDlgItemTextW(m_hWnd, id, text);
-}
-
-int CWnd::GetDlgItemText(int id, CString& text) const
-{
-    text = ::GetWindowText(::GetDlgItem(m_hWnd, id));
-    return text.GetLength();
 }
 
 BOOL CWnd::EnableWindow(BOOL enable)
@@ -503,19 +492,9 @@ DWORD CWnd::GetStyle() const
     return DWORD(::GetWindowLongPtrW(m_hWnd, GWL_STYLE));
 }
 
-DWORD CWnd::GetExStyle() const
-{
-    return DWORD(::GetWindowLongPtrW(m_hWnd, GWL_EXSTYLE));
-}
-
 BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT)
 {
     return ModifyWindowLong(m_hWnd, GWL_STYLE, remove, add);
-}
-
-BOOL CWnd::ModifyStyleEx(DWORD remove, DWORD add, UINT)
-{
-    return ModifyWindowLong(m_hWnd, GWL_EXSTYLE, remove, add);
 }
 
 CDC* CWnd::GetDC()
@@ -564,17 +543,7 @@ void CWnd::OnPaint()
     Default();
 }
 
-void CWnd::OnClose()
-{
-    Default();
-}
-
 void CWnd::OnMouseMove(UINT, CPoint)
-{
-    Default();
-}
-
-void CWnd::OnLButtonDown(UINT, CPoint)
 {
     Default();
 }
@@ -590,11 +559,6 @@ void CWnd::OnLButtonDblClk(UINT, CPoint)
 }
 
 void CWnd::OnKeyDown(UINT, UINT, UINT)
-{
-    Default();
-}
-
-void CWnd::OnSetFocus(CWnd*)
 {
     Default();
 }

@@ -49,7 +49,6 @@ public:
     ~CWnd() override;
 
     HWND m_hWnd = nullptr;
-    HWND GetSafeHwnd() const { return m_hWnd; }
     operator HWND() const { return m_hWnd; }
 
     // The CWnd attached to the window, else a plain CWnd that the kit keeps for the window
@@ -98,13 +97,11 @@ public:
     CWnd* GetDlgItem(int id) const;
     int GetDlgCtrlID() const;
     CWnd* GetParent() const;
-    CWnd* GetTopLevelParent() const;
     void SetWindowText(LPCWSTR text);
     void GetWindowText(CString& text) const;
     int GetWindowText(LPWSTR buffer, int size) const;
     int GetWindowTextLength() const;
     void SetDlgItemText(int id, LPCWSTR text);
-    int GetDlgItemText(int id, CString& text) const;
 
     BOOL EnableWindow(BOOL enable = TRUE);
     BOOL IsWindowEnabled() const;
@@ -134,10 +131,8 @@ public:
     static CWnd* GetCapture();
 
     DWORD GetStyle() const;
-    DWORD GetExStyle() const;
     // TRUE when the style changed.
     BOOL ModifyStyle(DWORD remove, DWORD add, UINT flags = 0);
-    BOOL ModifyStyleEx(DWORD remove, DWORD add, UINT flags = 0);
 
     // A device context over the client area; give it back with ReleaseDC.
     CDC* GetDC();
@@ -155,13 +150,10 @@ protected:
     // Detaches the object and runs PostNcDestroy.
     void OnNcDestroy();
     void OnPaint();
-    void OnClose();
     void OnMouseMove(UINT flags, CPoint point);
-    void OnLButtonDown(UINT flags, CPoint point);
     void OnLButtonUp(UINT flags, CPoint point);
     void OnLButtonDblClk(UINT flags, CPoint point);
     void OnKeyDown(UINT key, UINT repeatCount, UINT flags);
-    void OnSetFocus(CWnd* old);
     void OnKillFocus(CWnd* next);
     void OnActivateApp(BOOL active, DWORD threadId);
     BOOL OnQueryNewPalette();
