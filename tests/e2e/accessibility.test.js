@@ -26,7 +26,8 @@ const kPlayerTree = [
     '    - img',
     '  - button "Next track":',
     '    - img',
-    '  - status: Title 1, Artist 1',
+    '  - slider "Seek": "0"',
+    '  - status: "Track 1 of 3: Title 1, Artist 1"',
 ].join('\n');
 
 // The demo's cover images, so that the screenshots show the controls over covers as
@@ -94,16 +95,18 @@ describe('in a browser that blocks sound without a user gesture', () => {
         assert.deepEqual(await focused(opened), ['Play', 'button', 0, true]);
         assert.equal((await playerState(opened, kRoot)).paused, true);
 
-        // Each row: a key, the face then current, and what the status line says.
+        // Each row: a key, the face then current, and what the status line says once it plays.
         const kMoves = [
-            ['ArrowRight', 'left', 'Title 2, Artist 2'],
-            ['ArrowRight', 'top', 'Title 3, Artist 3'],
-            ['Alt+ArrowRight', 'top', 'Title 3, Artist 3'],
-            ['ArrowLeft', 'left', 'Title 2, Artist 2'],
+            ['ArrowRight', 'left', 'Track 2 of 3: Title 2, Artist 2'],
+            ['ArrowRight', 'top', 'Track 3 of 3: Title 3, Artist 3'],
+            ['Alt+ArrowRight', 'top', 'Track 3 of 3: Title 3, Artist 3'],
+            ['ArrowLeft', 'left', 'Track 2 of 3: Title 2, Artist 2'],
         ];
         for (const [key, face, said] of kMoves) {
             await keyboard.press(key);
-            assert.deepEqual([(await playerState(opened, kRoot)).active, await status()], [face, said], key);
+            assert.equal((await playerState(opened, kRoot)).active, face, key);
+            await waitFor(opened, ([root, said]) => document.querySelector(`${root} [role=status]`).textContent === said,
+                [kRoot, said], `${key}: ${said}`);
         }
         await untilPlaying(opened, kRoot);
         assert.equal(await opened.tab.locator(`${kRoot} .cube`).ariaSnapshot(), '- text: Title 2 Artist 2');
@@ -114,7 +117,10 @@ describe('in a browser that blocks sound without a user gesture', () => {
     it('shows and says that a face cannot be played', async () => {
         const tracks = withCovers(shortTracks(temporaryFolder(), 1, 'gone'), images);
         const opened = await openPlaylist(browser(), tracks, { gone: ['gone1.wav'] });
+        await opened.tab.click(`${kRoot} .controls .play`);
         await waitFor(opened, (root) => document.querySelector(`${root} .unplayable`), kRoot);
+        await waitFor(opened, (root) => document.querySelector(`${root} [role=status]`).textContent ===
+            'Cannot play Title 1. None of the tracks can be played', kRoot, 'the failure said');
         const note = await evaluate(opened, (root) => {
             const note = document.querySelector(`${root} .cube-face-front .marvane-note`);
             const { width, height } = note.getBoundingClientRect();

@@ -150,12 +150,20 @@ function useBrowser(policy = null) {
 // Runs in the page before its scripts. Records every play() call and how its promise
 // settled, so a test can tell which file an audio element was asked to play and whether
 // the browser let it; keeps the audio elements in the order they are made (one a player);
-// and keeps the Media Session's action handlers, which only the system could call otherwise.
+// keeps the Media Session's action handlers, which only the system could call otherwise;
+// and records each new transform a cube is given, in `turns`.
 function observePage() {
+    window.turns = [];
+    new MutationObserver((changes) => {
+        for (const { target } of changes)
+            if (target.matches('.cube') && target.style.transform !== window.turns.at(-1))
+                window.turns.push(target.style.transform);
+    }).observe(document, { subtree: true, attributeFilter: ['style'] });
+
     window.plays = [];
     const play = HTMLMediaElement.prototype.play;
     HTMLMediaElement.prototype.play = function () {
-        const call = { element: this, file: this.src.split('/').pop(), outcome: 'pending' };
+        const call = { element: this, file: (this.getAttribute('src') || '').split('/').pop(), outcome: 'pending' };
         window.plays.push(call);
         const promise = play.call(this);
         promise.then(() => (call.outcome = 'played'), (error) => (call.outcome = error.name));
@@ -318,10 +326,12 @@ function press(opened, root, control) {
     }, [root, control]);
 }
 
-// Waits until the player's root shows it playing, or stopped.
+// Waits until the player's root shows it playing with its track loaded, or stopped.
 function untilPlaying(opened, root, playing = true) {
-    return waitFor(opened, ([root, playing]) => document.querySelector(root).classList.contains('playing') === playing,
-        [root, playing], `${root} ${playing ? 'playing' : 'stopped'}`);
+    return waitFor(opened, ([root, playing]) => {
+        const shown = document.querySelector(root).classList;
+        return shown.contains('playing') === playing && !shown.contains('loading');
+    }, [root, playing], `${root} ${playing ? 'playing' : 'stopped'}`);
 }
 
 function sleep(milliseconds) {
