@@ -224,13 +224,20 @@ async function closeSites() {
         await openedSites.pop().close();
 }
 
+// Closes one page that openSite opened, and its server.
+async function closeSite(opened) {
+    openedSites.splice(openedSites.indexOf(opened), 1);
+    await opened.close();
+}
+
 // Opens the page of a published site (closeSites closes it); `errors` collects the console's errors and uncaught
 // exceptions, `server` is the site's server (server.js). Playwright's own evaluation counts as a
 // user gesture, which would lift the autoplay block for good, so the tests read and press
 // through a plain DevTools session. Options: the viewport, `slow`, `rate` and `stall` for the
-// server, `hasTouch` and `isMobile`.
+// server, `hasTouch`, `isMobile`, and `waitUntil` for the page's loading (Playwright's, 'load'
+// by default).
 async function openSite(browser, site, page,
-    { viewport = { width: 720, height: 400 }, slow, rate, stall, hasTouch, isMobile } = {}) {
+    { viewport = { width: 720, height: 400 }, slow, rate, stall, hasTouch, isMobile, waitUntil } = {}) {
     const server = await serve(site, { slow, rate, stall });
     const tab = await browser.newPage({ viewport, hasTouch, isMobile });
     const errors = [];
@@ -241,7 +248,7 @@ async function openSite(browser, site, page,
     tab.on('pageerror', (error) => errors.push(error.message));
     await tab.addInitScript(observePage);
     const devtools = await tab.context().newCDPSession(tab);
-    await tab.goto(server.url + page);
+    await tab.goto(server.url + page, { waitUntil });
     const opened = {
         site,
         tab,
@@ -383,6 +390,7 @@ async function settledPlays(opened) {
 
 module.exports = {
     click,
+    closeSite,
     closeSites,
     evaluate,
     frontFace,
