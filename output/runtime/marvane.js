@@ -329,22 +329,22 @@
         const icon = bar.children('.play');
         const size = icon.height();
         const color = icon.css('color');
-        const [r, g, b] = color.match(/\d+/g);
-        const halo = r * 0.299 + g * 0.587 + b * 0.114 > 128 ? '#000' : '#fff';
+        const [r, g, b] = color.match(/\d+/g).map((c) => (c / 255) ** 2.2);
+        const halo = 0.2126 * r + 0.7152 * g + 0.0722 * b > 0.18 ? '#000' : '#fff';
         const reach = Math.max(size, Math.ceil((24 * root.offsetWidth) / root.getBoundingClientRect().width));
         // The controls stand side by side in the middle of the bar, each as wide as its icon
-        // and its margins: each one answers presses over its own width, and the ones at the
-        // ends out to the ends of the bar, in the row above the slider.
-        const width = icon.outerWidth(true);
-        const cell = (by) => `calc(50% + ${by * width}px)`;
+        // and its margins. The middle one answers presses over that width, or the reach if it
+        // is more, and the others from there to the ends of the bar, in the row above the slider.
+        const half = Math.max(icon.outerWidth(true), reach) / 2;
 
         $.each(controls, (name, [label, sessionName, place]) => {
             const action = sessionActions[sessionName] = actions[name];
+            const edge = `calc(50% + ${place ? half : -half}px)`;
             buttons[name] = bar.children('.' + name)
                 .attr({ role: 'button', tabindex: 0, 'aria-label': label })
                 .append($('<i style="position:absolute">').css({
-                    left: place < 0 ? 0 : cell(place - 0.5),
-                    right: place > 0 ? 0 : cell(-place - 0.5),
+                    left: place < 0 ? 0 : edge,
+                    right: place > 0 ? 0 : edge,
                     bottom: reach,
                     height: reach
                 }))
