@@ -97,8 +97,12 @@
         // The face shown, and the face whose audio is loaded: they differ while the player
         // looks past broken faces for one that plays, without turning the cube to each.
         let active, current;
-        let news, touch, spaced, range, timer;
-        // Whether the visitor wants sound; only the owner does.
+        let news, touch, spaced, range;
+        // One timer serves two waits that never overlap: for progress while sounding, and for
+        // the next try while waiting for the network.
+        let timer;
+        // Whether the player is to sound, by the visitor's wish or by starting itself; only the
+        // owner is.
         let wanted = false;
         // The direction of the last move, which skipping a broken face keeps.
         let step = 1;
