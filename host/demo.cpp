@@ -178,7 +178,10 @@ int Demo(const Options& options)
     }
     session.object().Load(settings.Encode(), "the demo object");
 
-    std::cout << PublishPage({&session}, folder, "index.html") << "\n";
+    const PageIntro intro = { "Marvane audio player",
+        "A cube of six tracks with their covers: press play, or use the arrow keys or a swipe "
+        "to turn to the next track, and drag the slider to move within one." };
+    std::cout << PublishPage({ &session }, folder, "index.html", intro) << "\n";
     std::cout << "to open it: python3 -m http.server --directory " << ShellWord(folder)
               << " 8000, then visit http://localhost:8000/\n";
     return 0;

@@ -154,11 +154,16 @@ TEST_F(HostTest, PublishWritesThePageJQueryTheScriptAndTheTracks)
     EXPECT_EQ(run.out, (site / "player.html").string() + "\n");
     const std::string page = ReadFile(site / "player.html");
     EXPECT_EQ(page.find("$ID$"), std::string::npos);
-    for (const char* piece : {"<!DOCTYPE html>", "#qv_marvane7\r\n{", "#marvane7 .cube\r\n",
-                              "<script type=\"text/javascript\" src=\"js/jquery-1.12.4.min.js\"></script>",
-                              "<script type=\"text/javascript\" src=\"js/marvane.min.js\"></script>",
-                              "   $('#marvane7').marvane({ rotateX: 0", "<div id=\"qv_marvane7\"",
-                              "left:20px;top:20px;width:300px;height:300px;"})
+    for (const char* piece : { "<!DOCTYPE html>\r\n<html lang=\"en\">\r\n<head>\r\n<meta charset=\"utf-8\">\r\n"
+                               "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\r\n"
+                               "<title>Marvane</title>\r\n",
+             "#qv_marvane7\r\n{", "#marvane7 .cube\r\n",
+             "<script type=\"text/javascript\" src=\"js/jquery-1.12.4.min.js\"></script>",
+             "<script type=\"text/javascript\" src=\"js/marvane.min.js\"></script>",
+             "   $('#marvane7').marvane({ rotateX: 0",
+             "<body style=\"margin:0\">\r\n<main style=\"display:flex;flex-wrap:wrap;"
+             "align-items:flex-start;gap:20px;padding:20px 20px\">\r\n<div id=\"qv_marvane7\"",
+             "width:300px;height:300px;", "</div>\r\n</main>\r\n</body>\r\n</html>\r\n" })
         EXPECT_NE(page.find(piece), std::string::npos) << piece;
     EXPECT_EQ(ReadFile(site / "js" / "jquery-1.12.4.min.js").substr(0, 12), "/*! jQuery v");
     EXPECT_TRUE(fs::exists(site / "js" / "marvane.min.js"));
@@ -166,6 +171,7 @@ TEST_F(HostTest, PublishWritesThePageJQueryTheScriptAndTheTracks)
     EXPECT_EQ(ReadFile(site / "images" / "one.png"), "PNG");
 }
 
+// In a row that wraps onto new rows on a narrow screen.
 TEST_F(HostTest, PublishPutsSeveralObjectsOnOnePageInARow)
 {
     const fs::path second = temp.path() / "second.mvn";
@@ -189,11 +195,11 @@ TEST_F(HostTest, PublishPutsSeveralObjectsOnOnePageInARow)
         "   $('#marvane1').marvane({ rotateX: 0, rotateY: 0, rotateZ: 0});\r\n"
         "   $('#marvane2').marvane({ rotateX: 0, rotateY: 0, rotateZ: 0});\r\n"
         "   $('#marvane3').marvane({ rotateX: 0, rotateY: 30, rotateZ: 0});\r\n",
-        "<div id=\"qv_marvane1\" style=\"position:absolute;left:20px;top:20px;width:300px;height:300px;\">\r\n"
+        "<div id=\"qv_marvane1\" style=\"position:relative;flex:none;max-width:100%;width:300px;height:300px;\">\r\n"
         "<div id=\"marvane1\">",
-        "<div id=\"qv_marvane2\" style=\"position:absolute;left:340px;top:20px;width:300px;height:300px;\">\r\n"
+        "<div id=\"qv_marvane2\" style=\"position:relative;flex:none;max-width:100%;width:300px;height:300px;\">\r\n"
         "<div id=\"marvane2\">",
-        "<div id=\"qv_marvane3\" style=\"position:absolute;left:660px;top:20px;width:300px;height:300px;\">\r\n"
+        "<div id=\"qv_marvane3\" style=\"position:relative;flex:none;max-width:100%;width:300px;height:300px;\">\r\n"
         "<div id=\"marvane3\">",
     };
     std::size_t at = 0;
