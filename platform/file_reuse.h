@@ -1,8 +1,12 @@
 // What was made from a file, kept for the next call while the file stays the one it was made
 // from. A file is the same while it has the same identity: where it lives (device and inode), its
-// size, and its modification and change times. Whatever changes a file changes one of these, or,
-// within the granularity of the file system's clock, gives it a change time so recent that what
-// was made from it is not kept at all; so a kept value never outlives the content it was made of.
+// size, and its modification and change times, and, on a file system not known to keep those
+// times, a fingerprint of its content. On the file systems that keep them, whatever changes a
+// file changes one of these, or, within the granularity of the file system's clock, gives it a
+// change time so recent that what was made from it is not kept at all. Elsewhere (a squashfs or
+// FAT image, a network or FUSE file system) a file can change with all of them the same: two
+// images of one layout swapped under one mount, say; the fingerprint tells those apart. So a kept
+// value never outlives the content it was made of.
 #pragma once
 
 #include <algorithm>
@@ -22,13 +26,20 @@ struct FileIdentity {
     // Nanoseconds since the epoch.
     std::int64_t modified = 0;
     std::int64_t changed = 0;
+    // A hash of the content where the file system is not known to keep times, else 0.
+    std::uint64_t fingerprint = 0;
 
     friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };
 
 // The identity of the regular file at `nativePath`, links followed; none when there is no regular
-// file there.
+// file there, or when its content cannot be read for the fingerprint it needs.
 std::optional<FileIdentity> RegularFileIdentity(const std::string& nativePath);
+// Whether the file system `nativePath` lies on is one whose times move with every change of a
+// file and of a folder's entries: ext2 to ext4, XFS, Btrfs, tmpfs, F2FS and ZFS.
+bool KeepsFileTimes(const std::string& nativePath);
+// A 64-bit hash of the bytes, for telling contents apart.
+std::uint64_t ContentFingerprint(const void* bytes, std::size_t size, std::uint64_t seed = 0);
 // The system's clock, as file times count.
 std::int64_t FileClockNow();
 

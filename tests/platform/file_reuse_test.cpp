@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -105,6 +107,67 @@ TEST_F(FileReuseTest, WhatCannotBeToldApartLaterIsNotKept)
     });
     EXPECT_EQ(Read(m_cache, changing), "after, longer");
     EXPECT_EQ(m_makes, 6);
+}
+
+// A squashfs image mounted at `mountPoint` for as long as it lives.
+class ImageMount {
+public:
+    ImageMount(const fs::path& image, const fs::path& mountPoint)
+        : m_mountPoint(mountPoint)
+    {
+        const std::string command
+            = "mount -o loop,ro -t squashfs '" + image.string() + "' '" + mountPoint.string() + "' 2>/dev/null";
+        m_mounted = std::system(command.c_str()) == 0;
+    }
+    ~ImageMount()
+    {
+        if (m_mounted)
+            ::umount2(m_mountPoint.c_str(), MNT_DETACH);
+    }
+    bool mounted() const { return m_mounted; }
+
+private:
+    fs::path m_mountPoint;
+    bool m_mounted;
+};
+
+// A squashfs image repeats its files' inode numbers and times from one image to the next, so two
+// images of one layout swapped under one mount look the same but for their content.
+TEST_F(FileReuseTest, AFileOfAnotherImageUnderTheSameMountIsReadAgain)
+{
+    if (std::system("command -v mksquashfs >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "mksquashfs (Debian's squashfs-tools) is not installed";
+    for (const char* name : { "first", "other" }) {
+        m_temp.Write(std::string(name) + "/map.json", std::string(name) + " content");
+        const std::string command = "mksquashfs '" + (m_temp.path() / name).string() + "' '"
+            + (m_temp.path() / name).string() + ".img' -noappend -no-progress -quiet -all-root "
+            + "-all-time 1000000000 -mkfs-time 1000000000 >/dev/null";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    }
+    const fs::path mountPoint = m_temp.path() / "mount";
+    fs::create_directory(mountPoint);
+    const fs::path file = mountPoint / "map.json";
+
+    std::optional<FileIdentity> first;
+    {
+        const ImageMount mount(m_temp.path() / "first.img", mountPoint);
+        if (!mount.mounted())
+            GTEST_SKIP() << "a squashfs image cannot be mounted here (it takes the right to mount)";
+        first = RegularFileIdentity(file.string());
+        EXPECT_FALSE(KeepsFileTimes(file.string()));
+        EXPECT_EQ(Read(m_cache, file), "first content");
+        EXPECT_EQ(Read(m_cache, file), "first content");
+    }
+    const ImageMount mount(m_temp.path() / "other.img", mountPoint);
+    ASSERT_TRUE(mount.mounted());
+    const std::optional<FileIdentity> other = RegularFileIdentity(file.string());
+    ASSERT_TRUE(first && other);
+    EXPECT_EQ(std::tie(first->inode, first->size, first->modified, first->changed),
+        std::tie(other->inode, other->size, other->modified, other->changed));
+    EXPECT_NE(first->fingerprint, other->fingerprint);
+    EXPECT_EQ(Read(m_cache, file), "other content");
+    EXPECT_EQ(Read(m_cache, file), "other content");
+    EXPECT_EQ(m_makes, 2);
 }
 
 TEST_F(FileReuseTest, TheCacheKeepsTheMostRecentlyUsedWithinItsBounds)
