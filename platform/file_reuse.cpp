@@ -1,5 +1,6 @@
 #include "file_reuse.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <linux/magic.h>
 #include <sys/stat.h>
@@ -51,6 +52,28 @@ std::optional<std::uint64_t> FingerprintOf(int fd)
 }
 
 } // namespace
+
+std::optional<FileIdentity> FolderIdentity(const std::string& nativePath)
+{
+    struct stat status;
+    if (::stat(nativePath.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
+        return std::nullopt;
+    FileIdentity identity { std::uint64_t(status.st_dev), std::uint64_t(status.st_ino),
+        std::uint64_t(status.st_size), Nanoseconds(status.st_mtim), Nanoseconds(status.st_ctim) };
+    if (KeepsFileTimes(nativePath))
+        return identity;
+    DIR* folder = ::opendir(nativePath.c_str());
+    if (!folder)
+        return std::nullopt;
+    std::uint64_t fingerprint = 0;
+    while (const dirent* entry = ::readdir(folder)) {
+        fingerprint = ContentFingerprint(entry->d_name, std::strlen(entry->d_name) + 1, fingerprint);
+        fingerprint = ContentFingerprint(&entry->d_type, sizeof entry->d_type, fingerprint);
+    }
+    ::closedir(folder);
+    identity.fingerprint = fingerprint;
+    return identity;
+}
 
 bool KeepsFileTimes(const std::string& nativePath)
 {

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -35,6 +36,9 @@ struct FileIdentity {
 // The identity of the regular file at `nativePath`, links followed; none when there is no regular
 // file there, or when its content cannot be read for the fingerprint it needs.
 std::optional<FileIdentity> RegularFileIdentity(const std::string& nativePath);
+// The same for a folder, its entries standing for its content: none when there is no folder
+// there or it cannot be listed for the fingerprint it needs.
+std::optional<FileIdentity> FolderIdentity(const std::string& nativePath);
 // Whether the file system `nativePath` lies on is one whose times move with every change of a
 // file and of a folder's entries: ext2 to ext4, XFS, Btrfs, tmpfs, F2FS and ZFS.
 bool KeepsFileTimes(const std::string& nativePath);
@@ -47,9 +51,11 @@ std::int64_t FileClockNow();
 // the coarsest file times in use (FAT's) step by two seconds.
 inline constexpr std::int64_t kFileTimeGranularity = std::int64_t(2'000'000'000);
 
-// A small cache of values made from files, most recently used first: at most `maxEntries` values
-// and `maxBytes` bytes of them, by the sizes their makers report. It belongs to one thread.
-template <class Value> class FileReuseCache {
+// A small cache of values made from files (or, with FolderIdentity, from folders), most recently
+// used first: at most `maxEntries` values and `maxBytes` bytes of them, by the sizes their makers
+// report. It belongs to one thread.
+template <class Value, std::optional<FileIdentity> (*Identify)(const std::string&) = RegularFileIdentity>
+class FileReuseCache {
 public:
     using Clock = std::function<std::int64_t()>;
     using Made = std::pair<std::shared_ptr<const Value>, std::size_t>; // the value and its bytes
@@ -64,13 +70,15 @@ public:
     // The value made from the file at `nativePath` by `make`, which reads the file itself, or the
     // one it made before when the file is still the same. What is made from anything but a
     // regular file, from a file that changed while it was read or too shortly before, or what is
-    // larger than the cache, is handed out and not kept.
-    template <class Make> std::shared_ptr<const Value> Get(const std::string& nativePath, Make make)
+    // larger than the cache, is handed out and not kept. `variant` tells apart values made from
+    // one file in different ways.
+    template <class Make>
+    std::shared_ptr<const Value> Get(const std::string& nativePath, Make make, std::string_view variant = {})
     {
-        const std::optional<FileIdentity> before = RegularFileIdentity(nativePath);
+        const std::optional<FileIdentity> before = Identify(nativePath);
         if (before) {
             for (auto entry = m_entries.begin(); entry != m_entries.end(); ++entry) {
-                if (entry->path != nativePath)
+                if (entry->path != nativePath || entry->variant != variant)
                     continue;
                 if (entry->identity == *before) {
                     std::rotate(m_entries.begin(), entry, entry + 1);
@@ -84,8 +92,8 @@ public:
         const std::int64_t readAt = m_clock();
         Made made = make();
         if (before && made.second <= m_maxBytes && before->changed + kFileTimeGranularity <= readAt
-            && RegularFileIdentity(nativePath) == before)
-            Keep({ nativePath, *before, made.first, made.second });
+            && Identify(nativePath) == before)
+            Keep({ nativePath, std::string(variant), *before, made.first, made.second });
         return made.first;
     }
 
@@ -100,6 +108,7 @@ public:
 private:
     struct Entry {
         std::string path;
+        std::string variant;
         FileIdentity identity;
         std::shared_ptr<const Value> value;
         std::size_t bytes;

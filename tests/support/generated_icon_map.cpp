@@ -45,9 +45,16 @@ std::string GenerateIconMap(int icons)
 void WaitUntilKeepable(const std::filesystem::path& folder)
 {
     std::int64_t newest = 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
-        if (const std::optional<FileIdentity> identity = RegularFileIdentity(entry.path().string()))
+    auto include = [&newest](const std::filesystem::path& path) {
+        std::optional<FileIdentity> identity = RegularFileIdentity(path.string());
+        if (!identity)
+            identity = FolderIdentity(path.string());
+        if (identity)
             newest = std::max(newest, identity->changed);
+    };
+    include(folder);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        include(entry.path());
     while (FileClockNow() < newest + kFileTimeGranularity)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
 }

@@ -15,7 +15,7 @@ std::filesystem::path MaterialIconsFontPath();
 // under the codes from U+E000 on.
 std::string GenerateIconMap(int icons);
 
-// Waits until every file below `folder` changed long enough ago for what is read from it to be
+// Waits until `folder` and every file and folder below it changed long enough ago for what is read from it to be
 // kept (platform/file_reuse.h), so that a test or benchmark meets the kept values too.
 void WaitUntilKeepable(const std::filesystem::path& folder);
 
