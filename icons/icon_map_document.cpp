@@ -12,9 +12,6 @@ static_assert(std::is_trivially_destructible_v<CIconMapNode>, "storage frees nod
 
 namespace {
 
-// No icon map comes near this; a larger file is taken for something else.
-constexpr std::size_t kMaxMapFileSize = 64 * 1024 * 1024;
-
 template <class Char> bool IsWhiteSpace(Char ch) { return ch == ' ' || (ch >= '\t' && ch <= '\r'); }
 
 template <class Char> std::basic_string_view<Char> Trimmed(std::basic_string_view<Char> text)
@@ -172,7 +169,7 @@ int CIconMapDocument::LoadFile(const char16_t* path)
 {
     std::vector<std::uint8_t> bytes;
     try {
-        if (!ReadRegularFile(path, kMaxMapFileSize, bytes))
+        if (!ReadRegularFile(path, kMaxIconMapFileSize, bytes))
             return kInvalid;
     } catch (const std::bad_alloc&) {
         return kInvalid;

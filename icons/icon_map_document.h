@@ -16,6 +16,9 @@
 
 class CIconMapNode;
 
+// No icon map comes near this; a larger file is taken for something else.
+inline constexpr std::size_t kMaxIconMapFileSize = 64 * 1024 * 1024;
+
 // A node's children in order. The node keeps only the last one, whose next sibling is the first.
 class CIconMapChildren {
 public:
@@ -92,7 +95,7 @@ public:
 
     // Reads the file's bytes and parses them with ParseAnsi; -2, with the tree untouched, when
     // the file cannot be opened or read, is no regular file (a FIFO or a device is never waited
-    // on) or is larger than 64 MiB.
+    // on) or is larger than kMaxIconMapFileSize.
     int LoadFile(const char16_t* path);
     // 0; -2 for invalid text (see JsonResult), also when the builder would descend more than
     // kMaxJsonDepth levels or memory runs out; -3 for text that ends inside an object or array.

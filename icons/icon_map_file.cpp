@@ -2,8 +2,10 @@
 
 #include "icons/entity_decoder.h"
 #include "icons/icon_map_document.h"
+#include "platform/code_page.h"
 #include "platform/file_reuse.h"
 #include "platform/file_system.h"
+#include "platform/regular_file.h"
 
 namespace {
 
@@ -50,6 +52,11 @@ std::shared_ptr<const CIconMapEntries> ParseIconMapFile(const CString& path)
 }
 
 } // namespace
+
+CString IconMapFileRefusal(const CString& path)
+{
+    return FromUtf8(RegularFileRefusal(NativePath(path), kMaxIconMapFileSize));
+}
 
 std::shared_ptr<const CIconMapEntries> ReadIconMapFile(const CString& path)
 {

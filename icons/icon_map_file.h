@@ -12,3 +12,6 @@
 // The entries of a few files are kept for the next call on the same thread while each file
 // stays the same (platform/file_reuse.h), so a map is parsed again only when it changed.
 std::shared_ptr<const CIconMapEntries> ReadIconMapFile(const CString& path);
+// Why the file at `path` is not read as a map (it is no regular file, it is larger than
+// kMaxIconMapFileSize, it cannot be opened), or empty when it is.
+CString IconMapFileRefusal(const CString& path);
