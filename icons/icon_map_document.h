@@ -1,7 +1,7 @@
 // The reader of icon map files: JSON text tokenized by json_tokenizer.h, then built into a tree of
-// named nodes with text values. Object members become children named after their keys; array
-// elements become siblings that all carry the array's key as their name ("unknown" when the array
-// has no key). Values are stored raw and decoded when read.
+// named nodes with text values by json_tree_builder.h. Object members become children named after
+// their keys; array elements become siblings that all carry the array's key as their name
+// ("unknown" when the array has no key). Values are stored raw and decoded when read.
 #pragma once
 
 #include <cstddef>
@@ -136,7 +136,7 @@ public:
 
 private:
     // Char: char16_t for text, char for Windows-1252 bytes.
-    template <class Char> class TreeBuilder;
+    template <class Char> class TreeSink;
     template <class Char> int ParseText(std::basic_string_view<Char> text);
 
     // A new last child of `parent` named `name`, which the document already stores.
