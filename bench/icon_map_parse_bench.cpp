@@ -11,7 +11,6 @@
 // for medians:
 //   build/bench/icon_map_parse_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <rapidjson/document.h>
 #include <simdjson.h>
 #include <sys/resource.h>
@@ -30,92 +29,28 @@
 #include "icons/entity_decoder.h"
 #include "icons/icon_map_document.h"
 #include "platform/code_page.h"
+#include "tests/support/allocation_count.h"
 #include "tests/support/generated_icon_map.h"
 #include "tests/support/test_support.h"
-
-// Every allocation of the program is counted, so that the peak of one parse can be read off.
-namespace {
-
-std::size_t g_liveBytes = 0;
-std::size_t g_peakBytes = 0;
-
-void* Counted(void* block)
-{
-    if (!block)
-        return nullptr;
-    g_liveBytes += malloc_usable_size(block);
-    g_peakBytes = std::max(g_peakBytes, g_liveBytes);
-    return block;
-}
-
-void Uncount(void* block)
-{
-    if (block)
-        g_liveBytes -= malloc_usable_size(block);
-}
-
-void* CountedNew(std::size_t bytes)
-{
-    if (void* block = Counted(std::malloc(bytes ? bytes : 1)))
-        return block;
-    throw std::bad_alloc();
-}
-
-void* CountedNew(std::size_t bytes, std::align_val_t alignment)
-{
-    const std::size_t align = std::size_t(alignment);
-    if (void* block = Counted(std::aligned_alloc(align, (bytes + align - 1) / align * align)))
-        return block;
-    throw std::bad_alloc();
-}
-
-void CountedDelete(void* block)
-{
-    Uncount(block);
-    std::free(block);
-}
-
-} // namespace
-
-void* operator new(std::size_t bytes) { return CountedNew(bytes); }
-void* operator new[](std::size_t bytes) { return CountedNew(bytes); }
-void* operator new(std::size_t bytes, const std::nothrow_t&) noexcept
-{
-    return Counted(std::malloc(bytes ? bytes : 1));
-}
-void* operator new[](std::size_t bytes, const std::nothrow_t&) noexcept
-{
-    return Counted(std::malloc(bytes ? bytes : 1));
-}
-void* operator new(std::size_t bytes, std::align_val_t alignment) { return CountedNew(bytes, alignment); }
-void* operator new[](std::size_t bytes, std::align_val_t alignment) { return CountedNew(bytes, alignment); }
-void operator delete(void* block) noexcept { CountedDelete(block); }
-void operator delete[](void* block) noexcept { CountedDelete(block); }
-void operator delete(void* block, std::size_t) noexcept { CountedDelete(block); }
-void operator delete[](void* block, std::size_t) noexcept { CountedDelete(block); }
-void operator delete(void* block, std::align_val_t) noexcept { CountedDelete(block); }
-void operator delete[](void* block, std::align_val_t) noexcept { CountedDelete(block); }
-void operator delete(void* block, std::size_t, std::align_val_t) noexcept { CountedDelete(block); }
-void operator delete[](void* block, std::size_t, std::align_val_t) noexcept { CountedDelete(block); }
 
 namespace {
 
 // RapidJSON allocates with malloc, not new.
 struct CountingAllocator {
     static const bool kNeedFree = true;
-    void* Malloc(std::size_t bytes) { return bytes ? Counted(std::malloc(bytes)) : nullptr; }
+    void* Malloc(std::size_t bytes) { return bytes ? CountAllocation(std::malloc(bytes)) : nullptr; }
     void* Realloc(void* block, std::size_t, std::size_t bytes)
     {
-        Uncount(block);
+        UncountAllocation(block);
         if (bytes == 0) {
             std::free(block);
             return nullptr;
         }
-        return Counted(std::realloc(block, bytes));
+        return CountAllocation(std::realloc(block, bytes));
     }
     static void Free(void* block)
     {
-        Uncount(block);
+        UncountAllocation(block);
         std::free(block);
     }
 };
@@ -238,13 +173,13 @@ struct Baselines {
 template <class Work> void Measure(benchmark::State& state, const Map& map, Work work, bool compared = false)
 {
     FreeCachedBlocks();
-    const std::size_t before = g_liveBytes;
-    g_peakBytes = g_liveBytes;
+    const std::size_t before = LiveAllocatedBytes();
+    ResetAllocationPeak();
     if (!work()) {
         state.SkipWithError("the map did not parse");
         return;
     }
-    const double peak = double(g_peakBytes - before);
+    const double peak = double(PeakAllocatedBytes() - before);
     Baselines baselines(map);
     double ours = 0, simdjson = 0, rapidjson = 0;
     const long faults = PageFaults();

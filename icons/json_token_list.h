@@ -26,7 +26,10 @@ public:
         return CJsonToken(std::uint32_t(start), TypeBits(type) | std::uint32_t(end - start));
     }
     // An object or an array in `parent`, -1 at top level.
-    static CJsonToken Container(int type, int parent) { return CJsonToken(0, TypeBits(type) | std::uint32_t(parent + 1)); }
+    static CJsonToken Container(int type, int parent)
+    {
+        return CJsonToken(0, TypeBits(type) | std::uint32_t(parent + 1));
+    }
 
     // Never kUndefined: a list holds none.
     int type() const { return int(m_info >> 30) + 1; }
@@ -116,7 +119,9 @@ public:
     // Token `index` is read again when the reader reaches token `reader`; its block is kept.
     void KeepUntil(std::size_t index, std::size_t reader);
     // Gives back every leading block whose tokens all lie before `index` and are not kept for a
-    // token from `index` on.
+    // token from `index` on: to the block cache, where a tree being built takes them up again, or,
+    // after ReleaseToTheAllocator, to the allocator, for a reader that builds nothing from them.
+    void ReleaseToTheAllocator() { m_cacheReleased = false; }
     void ReleaseBefore(std::size_t index)
     {
         if (index >= m_nextRelease)
@@ -138,6 +143,7 @@ private:
     CJsonToken* m_freeEnd = nullptr;
     std::size_t m_size = 0;
     std::size_t m_released = 0;
+    bool m_cacheReleased = true;
     // The end of the first block still held.
     std::size_t m_nextRelease = std::size_t(1) << kMaxBlockShift;
     // Not int, which the tokens' stores could alias: a lookup then loads them once per loop.

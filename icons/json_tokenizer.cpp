@@ -119,13 +119,17 @@ private:
     };
 
     // A colon makes the last token the container, so that the value after it counts as a member
-    // of its key; a string or word keeps no parent, so it is noted here.
+    // of its key. A string or word keeps no parent, so it is noted here, unless it is the token
+    // just after its parent, as the first key of an object is, or the keys of a chain of colons.
+    // From here on only the chain up from that parent can be walked.
     void Colon(State& state)
     {
         const int last = int(m_tokens.size()) - 1;
-        if (state.last && !state.last->IsContainer()
-            && (m_scalars.empty() || m_scalars.back().index != last))
-            m_scalars.push_back({ last, state.lastParent });
+        if (state.last && !state.last->IsContainer()) {
+            Forget(state.lastParent);
+            if (state.lastParent != last - 1)
+                m_scalars.push_back({ last, state.lastParent });
+        }
         state.container = last;
         state.token = state.last;
     }
@@ -135,21 +139,22 @@ private:
     {
         const auto found = std::lower_bound(m_scalars.begin(), m_scalars.end(), scalar,
             [](const ScalarContainer& noted, int index) { return noted.index < index; });
-        return found != m_scalars.end() && found->index == scalar ? found->parent : -1;
+        return found != m_scalars.end() && found->index == scalar ? found->parent : scalar - 1;
     }
 
+    // Only the chains up from the current container and from the last token's parent can be
+    // walked again.
     void SetContainer(State& state, int container)
     {
         state.container = container;
         state.token = container == -1 ? nullptr : &m_tokens[std::size_t(container)];
-        Forget(state);
+        Forget(std::max(state.container, state.lastParent));
     }
 
-    // Only the chains of the current container and of the last token's parent can be walked up
-    // again; the notes of whatever lies above both are dropped.
-    void Forget(const State& state)
+    // Drops the notes of the tokens after `reachable`, which no chain that can still be walked
+    // holds. A chain's tokens come before the one it starts from.
+    void Forget(int reachable)
     {
-        const int reachable = std::max(state.container, state.lastParent);
         while (!m_scalars.empty() && m_scalars.back().index > reachable)
             m_scalars.pop_back();
     }
