@@ -33,7 +33,8 @@ public:
 
     // Never kUndefined: a list holds none.
     int type() const { return int(m_info >> 30) + 1; }
-    bool IsContainer() const { return type() == kObject || type() == kArray; }
+    // Objects and arrays have the top bit clear.
+    bool IsContainer() const { return (m_info >> 31) == 0; }
     // Strings and words.
     int start() const { return int(m_word); }
     int end() const { return int(m_word + (m_info & kLengthMask)); }

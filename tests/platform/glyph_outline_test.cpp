@@ -285,7 +285,8 @@ TEST_F(GlyphOutline, CompositesAreFollowedWithinTheLimitsAndAGlyphPastThemDrawsN
         long points = -1;
         const long growth = PeakGrowth([&] { points = Outline(family, u"A").GetPointCount(); });
         EXPECT_EQ(points, c.points);
-        if (growth >= 0) {
+        // What is drawn FreeType expands, and the sanitizers' quarantine keeps what it frees.
+        if (growth >= 0 && c.points == 0) {
             EXPECT_LT(growth, 50L << 20);
         }
     }
