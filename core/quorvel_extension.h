@@ -93,6 +93,10 @@ public:
     CString GetFamilyName(const CString& fontName) const;
     // Appends the icon map of the font: name|code entries.
     void GetIconFontMap(const CString& fontName, CStringArray& map) const;
+    // When the font's map file is there but not read: `file` names it and `reason` says why (it
+    // is a folder, no regular file, larger than the largest map, or cannot be opened); the map
+    // then falls back as if there were none. Both empty otherwise. Hosts find it by name.
+    void GetIconMapRefusal(const CString& fontName, CString& file, CString& reason) const;
     // One character, or empty when the map has no such icon (names compared without case).
     CString GetIconFontGlyph(const CString& fontName, const CString& iconName);
     // The glyph text the design view and the icon lists draw for an icon of the font: the

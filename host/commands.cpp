@@ -1,5 +1,6 @@
 #include "host/commands.h"
 
+#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "host/designer_window.h"
 #include "host/extension_library.h"
 #include "host/host_error.h"
+#include "host/icon_map_warning.h"
 #include "host/object_session.h"
 #include "host/page_writer.h"
 #include "host/preview.h"
@@ -71,14 +73,16 @@ int Set(const Options& options)
     return 0;
 }
 
-// The text one output operation gives for the document's object.
-template <CString (*Operation)(CQuorvelExtension&)>
-int PrintText(const Options& options)
+// The text one output operation gives for the document's object; `drawsIcons`: the operation
+// draws the object's icons, so a map of its icon font that is not read is worth a word.
+template <CString (*Operation)(CQuorvelExtension&), bool drawsIcons = false> int PrintText(const Options& options)
 {
     const std::string& document = Document(options);
     NoMoreOperands(options, 1);
     ExtensionLibrary library;
     ObjectSession session(library, options, document);
+    if (drawsIcons)
+        std::cerr << IconMapWarning(library, session.operator->(), session->GetFontLibrary());
     Print(Operation(*session.operator->()));
     return 0;
 }
@@ -110,6 +114,14 @@ int Publish(const Options& options)
         objects.push_back(session.get());
         sessions.push_back(std::move(session));
     }
+    std::vector<CString> iconFonts;
+    for (ObjectSession* object : objects) {
+        const CString font = (*object)->GetFontLibrary();
+        if (std::find(iconFonts.begin(), iconFonts.end(), font) == iconFonts.end()) {
+            std::cerr << IconMapWarning(library, object->operator->(), font);
+            iconFonts.push_back(font);
+        }
+    }
     std::cout << PublishPage(objects, options.out, options.page) << "\n";
     return 0;
 }
@@ -121,6 +133,7 @@ int Icons(const Options& options)
     ExtensionLibrary library;
     ObjectSession session(library, options, "");
     CStringArray map;
+    std::cerr << IconMapWarning(library, session.operator->(), FromUtf8(options.operands[0]));
     (session.operator->()->*library.getIconFontMap)(FromUtf8(options.operands[0]), map);
     for (const CString& entry : map)
         std::cout << ToUtf8(entry.view()) << "\n";
@@ -134,6 +147,7 @@ int Svg(const Options& options)
     ExtensionLibrary library;
     ObjectSession session(library, options, "");
     session.object().Apply({ "iconFont=" + EscapeText(FromUtf8(options.iconFont)) }, "the object");
+    std::cerr << IconMapWarning(library, session.operator->(), FromUtf8(options.iconFont));
     std::cout << ToUtf8((session.operator->()->*library.getIconSVG)(FromUtf8(options.operands[0])).view()) << "\n";
     return 0;
 }
@@ -174,23 +188,23 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {"new", New},
-    {"show", Show},
-    {"set", Set},
-    {"css", PrintText<Css>},
-    {"html", PrintText<Html>},
-    {"header", PrintText<Header>},
-    {"ready", PrintText<Ready>},
-    {"publish", Publish},
-    {"icons", Icons},
-    {"svg", Svg},
-    {"preview", Preview},
-    {"toolbar", Toolbar},
-    {"info", Info},
-    {"demo", Demo},
-    {"properties", ShowProperties},
-    {"edit", Edit},
-    {"controls", Controls},
+    { "new", New },
+    { "show", Show },
+    { "set", Set },
+    { "css", PrintText<Css> },
+    { "html", PrintText<Html, true> },
+    { "header", PrintText<Header> },
+    { "ready", PrintText<Ready> },
+    { "publish", Publish },
+    { "icons", Icons },
+    { "svg", Svg },
+    { "preview", Preview },
+    { "toolbar", Toolbar },
+    { "info", Info },
+    { "demo", Demo },
+    { "properties", ShowProperties },
+    { "edit", Edit },
+    { "controls", Controls },
 };
 
 }  // namespace

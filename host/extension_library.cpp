@@ -66,6 +66,8 @@ ExtensionLibrary::ExtensionLibrary()
         m_library, "_ZN17CQuorvelExtension11GetCopyListEPKDsR12CStringArrayS3_", "GetCopyList", path);
     getCopyFailures = MemberExport<GetCopyFailuresOperation>(
         m_library, "_ZNK17CQuorvelExtension15GetCopyFailuresER12CStringArrayS1_S1_", "GetCopyFailures", path);
+    getIconMapRefusal = MemberExport<GetIconMapRefusalOperation>(
+        m_library, "_ZNK17CQuorvelExtension17GetIconMapRefusalERK7CStringRS0_S3_", "GetIconMapRefusal", path);
 }
 
 ExtensionObject::ExtensionObject(ExtensionLibrary& library) : m_library(library), m_object(library.createObject())

@@ -27,10 +27,12 @@ public:
     using GetIconSVGOperation = CString (CQuorvelExtension::*)(const CString&) const;
     using GetCopyListOperation = void (CQuorvelExtension::*)(const char16_t*, CStringArray&, CStringArray&);
     using GetCopyFailuresOperation = void (CQuorvelExtension::*)(CStringArray&, CStringArray&, CStringArray&) const;
+    using GetIconMapRefusalOperation = void (CQuorvelExtension::*)(const CString&, CString&, CString&) const;
     GetIconFontMapOperation getIconFontMap = nullptr;
     GetIconSVGOperation getIconSVG = nullptr;
     GetCopyListOperation getCopyList = nullptr;
     GetCopyFailuresOperation getCopyFailures = nullptr;
+    GetIconMapRefusalOperation getIconMapRefusal = nullptr;
 
 private:
     DynamicLibrary m_library;

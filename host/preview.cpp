@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <vector>
 
 #include "host/extension_library.h"
 #include "host/host_error.h"
+#include "host/icon_map_warning.h"
 #include "host/object_session.h"
 #include "platform/code_page.h"
 #include "platform/device_context.h"
@@ -74,6 +76,7 @@ int Preview(const Options& options)
 
     ExtensionLibrary library;
     ObjectSession session(library, options, options.operands.front());
+    std::cerr << IconMapWarning(library, session.operator->(), session->GetFontLibrary());
     const ImageContext hdc(CreateImageDC(options.width, options.height));
     if (!hdc)
         throw HostError(HostError::kBadInput, "cannot make an image of " + std::to_string(options.width) + "x" +

@@ -56,6 +56,15 @@ int OpenRegularFile(const std::string& nativePath, std::size_t maxSize, std::str
     return -1;
 }
 
+std::string RegularFileRefusal(const std::string& nativePath, std::size_t maxSize)
+{
+    std::string reason;
+    const int fd = OpenRegularFile(nativePath, maxSize, reason);
+    if (fd >= 0)
+        ::close(fd);
+    return reason;
+}
+
 bool ReadRegularFile(
     const std::string& nativePath, std::size_t maxSize, std::vector<std::uint8_t>& bytes, std::string* reason)
 {

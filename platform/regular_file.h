@@ -20,6 +20,10 @@ bool ReadRegularFile(const std::string& nativePath, std::size_t maxSize, std::ve
 // The same for a path in the extension's form ("\" or "/" between folders).
 bool ReadRegularFile(const char16_t* path, std::size_t maxSize, std::vector<std::uint8_t>& bytes);
 
+// Why ReadRegularFile would refuse the file before reading a byte of it, or empty when it would
+// read it.
+std::string RegularFileRefusal(const std::string& nativePath, std::size_t maxSize);
+
 // Opens the regular file for reading as ReadRegularFile does: a descriptor, or -1 with why in
 // `reason`. The caller closes it.
 int OpenRegularFile(const std::string& nativePath, std::size_t maxSize, std::string& reason);
