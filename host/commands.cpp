@@ -7,6 +7,7 @@
 #include "host/controls.h"
 #include "host/demo.h"
 #include "host/designer_window.h"
+#include "host/document_file.h"
 #include "host/extension_library.h"
 #include "host/host_error.h"
 #include "host/object_session.h"
@@ -65,7 +66,7 @@ int Set(const Options& options)
     if (options.operands.size() < 2)
         throw HostError(HostError::kBadInput, "the set command needs at least one NAME=VALUE");
     ExtensionLibrary library;
-    ObjectSession session(library, options, document);
+    ObjectSession session(library, options, document, ObjectSession::Use::Change);
     session.object().Apply({options.operands.begin() + 1, options.operands.end()}, document);
     session.Save(document);
     return 0;
@@ -150,7 +151,7 @@ int Toolbar(const Options& options)
     const bool saved = SaveBitmapAsPng(bitmap, FromUtf8(options.image));
     DeleteObject(bitmap);
     if (!saved)
-        throw HostError(HostError::kFileError, "cannot write " + options.image);
+        throw HostError(HostError::kFileError, "cannot write " + options.image + ": " + LastErrorText());
     return 0;
 }
 

@@ -9,7 +9,7 @@ constexpr RECT kDefaultRect = {20, 20, 320, 320};
 
 }  // namespace
 
-ObjectSession::ObjectSession(ExtensionLibrary& library, const Options& options, const std::string& document)
+ObjectSession::ObjectSession(ExtensionLibrary& library, const Options& options, const std::string& document, Use use)
     : m_library(library)
     , m_object(library)
     , m_rect(kDefaultRect)
@@ -29,7 +29,7 @@ ObjectSession::ObjectSession(ExtensionLibrary& library, const Options& options, 
     m_object->SetSharedFolder(FromUtf8(options.shared));
     m_object->SetFontLibraryFolder(FromUtf8(options.fontLibrary), FromUtf8(options.fontAwesomeFolder));
     if (!document.empty()) {
-        m_object.Load(ReadWholeFile(document), document);
+        m_object.Load(use == Use::Change ? ReadDocumentToChange(document, m_lock) : ReadWholeFile(document), document);
         if (options.id)
             m_object->SetID(*options.id);
     }
@@ -37,7 +37,7 @@ ObjectSession::ObjectSession(ExtensionLibrary& library, const Options& options, 
         m_object->LoadBreakpointData(*options.breakpoint, 0);
 }
 
-void ObjectSession::Save(const std::string& document) { WriteDocumentFile(document, m_object.Store()); }
+void ObjectSession::Save(const std::string& document) { WriteDocumentFile(document, m_object.Store(), m_lock); }
 
 void ObjectSession::Move(const RECT& rect)
 {

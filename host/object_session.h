@@ -6,15 +6,20 @@
 
 #include "host/extension_library.h"
 #include "host/options.h"
+#include "platform/file_lock.h"
 
 class ObjectSession {
 public:
+    // A session that changes its document holds the document's lock from loading it to its end.
+    enum class Use { Read, Change };
+
     // Loads `document` unless it is empty (a new object).
-    ObjectSession(ExtensionLibrary& library, const Options& options, const std::string& document);
+    ObjectSession(ExtensionLibrary& library, const Options& options, const std::string& document, Use use = Use::Read);
 
     CQuorvelExtension* operator->() const { return m_object.operator->(); }
     ExtensionObject& object() { return m_object; }
-    // Throws HostError(kFileError) when the document cannot be written.
+    // Throws HostError(kFileError) when the document cannot be written. Saving locks the
+    // document, when the session has not, until the session ends.
     void Save(const std::string& document);
     // The object's id as stored (m_id), and the text the host puts in place of "$ID$".
     int Id();
@@ -33,6 +38,7 @@ public:
 
 private:
     ExtensionLibrary& m_library;
+    FileLock m_lock; // released after the object is gone
     ExtensionObject m_object;
     CStringArray m_publishFolders;
     RECT m_rect;

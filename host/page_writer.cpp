@@ -51,9 +51,8 @@ void IncludeLibraries(const std::vector<PublishedFile>& libraries, PublishReport
 {
     for (const PublishedFile& library : libraries) {
         // A folder that cannot be made fails the copy, which says why.
-        std::error_code ignored;
-        std::filesystem::create_directories(std::filesystem::path(library.destination).parent_path(), ignored);
         std::string reason;
+        CreateFolders(std::filesystem::path(library.destination).parent_path().string(), reason);
         if (CopyFileReplacing(library.content, library.destination, reason))
             report.AddWritten(library.destination);
         else

@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <iostream>
 
+#include "tests/support/file_system_faults.h"
 #include "tests/support/host_run.h"
 #include "tests/support/test_support.h"
 
@@ -271,6 +273,48 @@ TEST_F(HostTest, FifosAndDevicesInTheFontLibraryAreNotWaitedOnOrReadForEver)
         EXPECT_NE(html.out.find("<path d=\"\"/>"), std::string::npos);
         const HostRun publish = run({ "publish", doc.string(), "--out", (temp.path() / "site").string() });
         EXPECT_EQ(publish.status, 0) << publish.err;
+    }
+}
+
+// Every file a command writes, where something that is no regular file lies: the command names
+// it, exits with 1 and leaves it as it was.
+TEST_F(HostTest, WritingCommandsReplaceNothingButRegularFiles)
+{
+    const fs::path audio = temp.Write("music/a.mp3", "ID3");
+    ASSERT_EQ(Marvane({ "set", doc.string(), "tracks=", "track+=" + audio.string() + "|A|B|" }).status, 0);
+    const fs::path out = temp.path() / "out";
+    const struct {
+        std::vector<std::string> args;
+        fs::path written; // by the command, below `out`
+    } writers[] = {
+        { { "new", (out / "new.mvn").string() }, "new.mvn" },
+        { { "preview", doc.string(), "-o", (out / "preview.png").string() }, "preview.png" },
+        { { "toolbar", "-o", (out / "toolbar.png").string() }, "toolbar.png" },
+        { { "edit", doc.string(), "--screenshot", (out / "designer.png").string() }, "designer.png" },
+        { { "publish", doc.string(), "--out", out.string() }, "index.html" },
+        { { "publish", doc.string(), "--out", out.string() }, "media/a.mp3" },
+        { { "publish", doc.string(), "--out", out.string() }, "js/marvane.min.js" },
+        { { "properties", doc.string(), "--screenshot", out.string() }, "tracks_page.png" },
+        { { "controls", "--screenshot", out.string() }, "font-list.png" },
+        { { "demo", "--out", out.string() }, "images/cover3.png" },
+    };
+    for (const NotRegularFile& kind : kNotRegularFiles) {
+        for (const auto& writer : writers) {
+            SCOPED_TRACE(kind.Name() + " as " + writer.written.string() + " of " + writer.args[0]);
+            fs::remove_all(out);
+            fs::create_directories((out / writer.written).parent_path());
+            const std::string made = kind.MakeAt(out / writer.written);
+            if (!made.empty()) {
+                std::cout << "[   SKIP   ] " << made << "\n";
+                break;
+            }
+            const HostRun run = Marvane(writer.args);
+            EXPECT_EQ(run.status, 1);
+            EXPECT_TRUE(run.err.find((out / writer.written).string()) != std::string::npos
+                && run.err.find(kind.reason) != std::string::npos)
+                << run.err;
+            EXPECT_TRUE(kind.IsAt(out / writer.written));
+        }
     }
 }
 
