@@ -271,6 +271,18 @@ TEST_F(FileReplacementTest, WhatCannotBeReadOrWrittenIsNamed)
     EXPECT_FALSE(fs::exists(file));
 }
 
+TEST_F(FileReplacementTest, FoldersAreMadeWithEveryFolderAboveThem)
+{
+    ASSERT_TRUE(CreateFolders((temp.path() / "a/b/c/").string(), reason)) << reason;
+    EXPECT_TRUE(fs::is_directory(temp.path() / "a/b/c"));
+    EXPECT_TRUE(CreateFolders((temp.path() / "a/b").string(), reason)) << "an existing folder";
+    temp.Write("a/file", "x");
+    EXPECT_FALSE(CreateFolders((temp.path() / "a/file/d").string(), reason));
+    EXPECT_EQ(reason, "Not a directory");
+    EXPECT_FALSE(CreateFolders((temp.path() / "a/file").string(), reason));
+    EXPECT_EQ(reason, "Not a directory");
+}
+
 TEST_F(FileReplacementTest, LinksAreFollowedToTheirEnd)
 {
     const fs::path real = temp.Write("real/doc.mvn", "x");
