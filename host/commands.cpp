@@ -54,9 +54,15 @@ int Show(const Options& options)
 {
     const std::string& document = Document(options);
     NoMoreOperands(options, 1);
-    ExtensionLibrary library;
-    ObjectSession session(library, options, document);
-    std::cout << StoredSettings::Decode(session.object().Store(), document).Show();
+    // The object is gone before its settings are decoded, so that a large playlist is not held
+    // twice.
+    Bytes stored;
+    {
+        ExtensionLibrary library;
+        ObjectSession session(library, options, document);
+        stored = session.object().Store();
+    }
+    StoredSettings::Decode(std::move(stored), document).Print(std::cout);
     return 0;
 }
 
@@ -67,7 +73,7 @@ int Set(const Options& options)
         throw HostError(HostError::kBadInput, "the set command needs at least one NAME=VALUE");
     ExtensionLibrary library;
     ObjectSession session(library, options, document, ObjectSession::Use::Change);
-    session.object().Apply({options.operands.begin() + 1, options.operands.end()}, document);
+    session.Apply({ options.operands.begin() + 1, options.operands.end() });
     session.Save(document);
     return 0;
 }
@@ -134,7 +140,7 @@ int Svg(const Options& options)
         throw HostError(HostError::kBadInput, "the svg command needs one icon name");
     ExtensionLibrary library;
     ObjectSession session(library, options, "");
-    session.object().Apply({ "iconFont=" + EscapeText(FromUtf8(options.iconFont)) }, "the object");
+    session.Apply({ "iconFont=" + EscapeText(FromUtf8(options.iconFont)) });
     std::cout << ToUtf8((session.operator->()->*library.getIconSVG)(FromUtf8(options.operands[0])).view()) << "\n";
     return 0;
 }

@@ -161,7 +161,7 @@ int Controls(const Options& options)
 
     ExtensionLibrary library;
     ObjectSession session(library, options, "");
-    session.object().Apply({ kBorderColor }, "the object");
+    session.Apply({ kBorderColor });
     if (options.screenshot.empty()) {
         WhenModalShown([](HWND sheet) { ::SendMessage(sheet, PSM_SETCURSEL, 1, 0); });
         ShowSheetOverHostWindow(session, "controls");

@@ -1,9 +1,13 @@
 #include "host/document_file.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 
+#include "host/document_memory.h"
 #include "host/host_error.h"
 #include "platform/archive.h"
 #include "platform/code_page.h"
@@ -26,15 +30,35 @@ HostError Busy(const std::string& path)
             + " seconds)");
 }
 
+// Reads the open document, once it is known to fit in memory.
+Bytes ReadOpenDocument(int fd, const std::string& path)
+{
+    struct stat status;
+    if (::fstat(fd, &status) == 0)
+        RefuseTooLargeToRead(std::uint64_t(status.st_size), path);
+    Bytes bytes;
+    std::string reason;
+    if (!ReadOpenFile(fd, kMaxDocumentSize, bytes, &reason))
+        throw HostError(HostError::kFileError, "cannot read " + path + ": " + reason);
+    return bytes;
+}
+
 } // namespace
 
 Bytes ReadWholeFile(const std::string& path)
 {
-    Bytes bytes;
     std::string reason;
-    if (!ReadRegularFile(path, kMaxDocumentSize, bytes, &reason))
+    const int fd = OpenRegularFile(path, kMaxDocumentSize, reason);
+    if (fd < 0)
         throw HostError(HostError::kFileError, "cannot read " + path + ": " + reason);
-    return bytes;
+    try {
+        Bytes bytes = ReadOpenDocument(fd, path);
+        ::close(fd);
+        return bytes;
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
 }
 
 void WriteFileAtomically(const std::string& path, const Bytes& bytes)
@@ -62,10 +86,7 @@ Bytes ReadDocumentToChange(const std::string& path, FileLock& lock)
     case FileLock::Outcome::Refused:
         throw HostError(HostError::kFileError, "cannot read " + path + ": " + reason);
     }
-    Bytes bytes;
-    if (!ReadOpenFile(lock.Descriptor(), kMaxDocumentSize, bytes, &reason))
-        throw HostError(HostError::kFileError, "cannot read " + path + ": " + reason);
-    return bytes;
+    return ReadOpenDocument(lock.Descriptor(), path);
 }
 
 void WriteDocumentFile(const std::string& path, const Bytes& bytes, FileLock& lock)
@@ -94,9 +115,8 @@ void MakeFolders(const std::string& path)
 
 std::string LastErrorText() { return ToUtf8(GetLastErrorText().view()); }
 
-void ReadWholeObject(const Bytes& bytes, const std::string& documentName, const std::function<void(CArchive&)>& read)
+void ReadWholeObject(CMemFile& file, const std::string& documentName, const std::function<void(CArchive&)>& read)
 {
-    CMemFile file(bytes);
     CArchive archive(&file, CArchive::load);
     try {
         read(archive);

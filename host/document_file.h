@@ -9,7 +9,8 @@
 using Bytes = std::vector<std::uint8_t>;
 
 // Throws HostError(kFileError) when the file cannot be read: also when it is no regular file
-// (a FIFO or a device is never waited on) or larger than 1 GiB.
+// (a FIFO or a device is never waited on), larger than 1 GiB, or too large for the memory the
+// process can have (document_memory.h).
 Bytes ReadWholeFile(const std::string& path);
 
 // Commands that change a document hold `lock` on it from reading it to writing it, so that two
@@ -25,10 +26,11 @@ Bytes ReadDocumentToChange(const std::string& path, FileLock& lock);
 void WriteDocumentFile(const std::string& path, const Bytes& bytes, FileLock& lock);
 
 class CArchive;
+class CMemFile;
 
-// Reads one stored object from the bytes with `read`. Throws HostError(kBadInput), naming the
-// document, when the bytes end before the object does or go on after it.
-void ReadWholeObject(const Bytes& bytes, const std::string& documentName, const std::function<void(CArchive&)>& read);
+// Reads one stored object from the bytes of `file` with `read`. Throws HostError(kBadInput),
+// naming the document, when the bytes end before the object does or go on after it.
+void ReadWholeObject(CMemFile& file, const std::string& documentName, const std::function<void(CArchive&)>& read);
 
 // Writes to a temporary name beside the file and renames it over the file, so a failure
 // leaves the old file as it was and a link at `path` is replaced, not followed (see

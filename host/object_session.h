@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "host/extension_library.h"
 #include "host/options.h"
@@ -18,6 +19,9 @@ public:
 
     CQuorvelExtension* operator->() const { return m_object.operator->(); }
     ExtensionObject& object() { return m_object; }
+    // Applies NAME=VALUE settings through the stored form, as `set` does; throws
+    // HostError(kBadInput) naming a setting that is not one.
+    void Apply(const std::vector<std::string>& assignments);
     // Throws HostError(kFileError) when the document cannot be written. Saving locks the
     // document, when the session has not, until the session ends.
     void Save(const std::string& document);
@@ -37,7 +41,13 @@ public:
     void CopyFailures(CStringArray& unwritten, CStringArray& reasons, CStringArray& missing);
 
 private:
+    // The setters: what the host knows, handed to the object.
+    void TellWhatTheHostKnows();
+    // Loads the stored object, naming the document in a failure.
+    void Load(Bytes bytes);
+
     ExtensionLibrary& m_library;
+    const Options& m_options;
     FileLock m_lock; // released after the object is gone
     ExtensionObject m_object;
     CStringArray m_publishFolders;

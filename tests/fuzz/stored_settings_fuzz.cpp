@@ -1,6 +1,7 @@
 // The host's own reading of documents: arbitrary bytes decoded as a stored object, as `show`
-// and `set` read them. Bad bytes may only be refused as bad input; what decodes prints one
-// line per value, and every line fed back through `set` leaves the object as it was.
+// and `set` read them. Bad bytes may only be refused as bad input, within the memory the host
+// allows for loading them; what decodes prints one line per value, and every line fed back
+// through `set` leaves the object as it was.
 #include <cstdint>
 #include <cstdlib>
 #include <sstream>
@@ -9,6 +10,7 @@
 #include "host/host_error.h"
 #include "host/setting_text.h"
 #include "host/stored_settings.h"
+#include "tests/fuzz/memory_bound.h"
 
 namespace {
 
@@ -27,16 +29,28 @@ bool FeedsBack(const std::string& line)
 
 } // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    memory_bound::Watch();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     StoredSettings settings;
-    try {
-        settings = StoredSettings::Decode(Bytes(data, data + size), "fuzz.mvn");
-    } catch (const HostError& error) {
-        if (error.status() != HostError::kBadInput)
-            std::abort();
+    bool decoded = true;
+    const std::uint64_t peak = memory_bound::PeakOf([&] {
+        try {
+            settings = StoredSettings::Decode(Bytes(data, data + size), "fuzz.mvn");
+        } catch (const HostError& error) {
+            if (error.status() != HostError::kBadInput)
+                std::abort();
+            decoded = false;
+        }
+    });
+    memory_bound::Check(peak, data, size);
+    if (!decoded)
         return 0;
-    }
     const Bytes stored = settings.Encode();
     const std::string shown = settings.Show();
     for (const char ch : shown)
