@@ -8,9 +8,10 @@
 
 // Publishes the objects, laid out left to right, into `folder` (ending with a separator) as
 // `pageName`; returns the page's path. Throws HostError(kBadInput), before anything is
-// written, when published files would overwrite each other or a document; HostError(kFileError)
-// when a file cannot be written (after writing all it can: the page stays). Missing track files
-// are warned about.
+// written, when a publish sub-folder is no relative name inside `folder`, or when published
+// files would overwrite each other or a document, or one would lie where another needs a
+// folder; HostError(kFileError) when a file cannot be written (after writing all it can: the
+// page stays). Missing track files are warned about.
 std::string PublishPage(
     const std::vector<ObjectSession*>& sessions, const std::string& folder, const std::string& pageName);
 // The same, telling `report` what was written and what was not instead of warning; it throws as

@@ -18,8 +18,10 @@
 namespace fs = std::filesystem;
 
 // Every mkdir of the program is counted, and the folders it makes and the folders it syncs are
-// noted in order: the platform layer is linked into it.
+// noted in order, and the files it syncs (one for each file written) counted: the platform layer
+// is linked into it.
 int g_mkdirCalls = 0;
+int g_fileSyncs = 0;
 std::vector<std::pair<char, std::string>> g_folderCalls; // 'm' made, 's' synced; the folder's path
 
 extern "C" int mkdir(const char* path, mode_t mode)
@@ -36,6 +38,8 @@ extern "C" int fsync(int fd)
     struct stat status;
     if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode))
         g_folderCalls.emplace_back('s', fs::read_symlink("/proc/self/fd/" + std::to_string(fd)).string());
+    else
+        ++g_fileSyncs;
     return int(::syscall(SYS_fsync, fd));
 }
 
@@ -235,6 +239,29 @@ TEST_F(CopyFilesTest, TheCopyListNamesEveryFileWithoutWritingAny)
         EXPECT_EQ(destinations[i], expected[i].second);
     }
     EXPECT_TRUE(fs::is_empty(temp.path()));
+}
+
+TEST_F(CopyFilesTest, AFileNamedByManyTracksIsCopiedOnce)
+{
+    SetFolders(o, { u"js|js", u"mp3|media", u"jpg|images" });
+    o.m_tracks.RemoveAll();
+    const CString files[] = { Source("a.mp3"), Source("b.mp3"), Source("c.mp3") };
+    const CString cover = Source("cover.jpg");
+    const CString missing = Text((temp.path() / "source/missing.mp3").string());
+    for (int i = 0; i < 70; ++i)
+        o.m_tracks.Add(files[i % 3] + u"|T|A|" + cover);
+    o.m_tracks.Add(missing + u"|||" + missing);
+    o.m_tracks.Add(missing + u"|||");
+    g_fileSyncs = 0;
+    o.CopyFiles(Text((temp.path() / "site").string() + "/"), u"");
+    EXPECT_EQ(g_fileSyncs, 3 + 1 + 1) << "the three tracks, the cover and the runtime script";
+    CStringArray unwritten, reasons, missingFiles, sources, destinations;
+    o.GetCopyFailures(unwritten, reasons, missingFiles);
+    EXPECT_TRUE(unwritten.IsEmpty());
+    ASSERT_EQ(missingFiles.GetSize(), 1);
+    EXPECT_EQ(missingFiles[0], missing);
+    o.GetCopyList(Text((temp.path() / "site").string() + "/"), sources, destinations);
+    EXPECT_EQ(sources.GetSize(), 3 + 1 + 1 + 1) << "and the missing file";
 }
 
 // Folder texts with doubled separators, backslashes and "..", in the root, the page folder and
