@@ -56,6 +56,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const char ch : shown)
         if ((static_cast<unsigned char>(ch) < 0x20 && ch != '\n') || ch == 0x7F)
             std::abort();
+    // Nor what splits a line or turns the text after it around where a terminal shows it.
+    for (const char* unseen :
+        { "\xE2\x80\xA8", "\xE2\x80\xA9", "\xE2\x80\xAA", "\xE2\x80\xAB", "\xE2\x80\xAC", "\xE2\x80\xAD",
+            "\xE2\x80\xAE", "\xE2\x81\xA6", "\xE2\x81\xA7", "\xE2\x81\xA8", "\xE2\x81\xA9", "\xEF\xBB\xBF" })
+        if (shown.find(unseen) != std::string::npos)
+            std::abort();
     StoredSettings again = StoredSettings::Decode(stored, "fuzz.mvn");
     std::istringstream lines(shown);
     for (std::string line; std::getline(lines, line);) {
