@@ -27,6 +27,12 @@ FileLock::Outcome FileLock::Acquire(const std::string& nativePath, std::chrono::
 {
     const auto deadline = std::chrono::steady_clock::now() + wait;
     for (;;) {
+        // A device is not even opened: opening some does something.
+        struct stat named;
+        if (::stat(nativePath.c_str(), &named) == 0 && !S_ISREG(named.st_mode)) {
+            reason = WhyNotRegular(named.st_mode);
+            return Outcome::Refused;
+        }
         // Without O_NONBLOCK, opening a FIFO waits for a writer that may never come.
         const int fd = ::open(nativePath.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd < 0) {
@@ -53,7 +59,6 @@ FileLock::Outcome FileLock::Acquire(const std::string& nativePath, std::chrono::
             std::this_thread::sleep_for(kPoll);
         }
         // The holder may have replaced the file meanwhile: then the lock is on one no longer there.
-        struct stat named;
         if (::stat(nativePath.c_str(), &named) == 0 && named.st_dev == locked.st_dev && named.st_ino == locked.st_ino) {
             if (m_fd >= 0)
                 ::close(m_fd);

@@ -83,14 +83,18 @@ std::vector<char> AttributeNames(const std::string& path)
 }
 
 // Gives the open file `to` the extended attributes of the file at `from`, and so its access
-// control lists. Attributes the process may not set (a security label, a capability) or the file
-// system does not take are left out; false, with errno, when the file cannot hold the others.
+// control lists. A program's capabilities are not handed on to other content (the system drops
+// them whenever a file is written); attributes the process may not set (a security label) or
+// the file system does not take are left out. False, with errno, when the file cannot hold the
+// others.
 bool CopyAttributes(const std::string& from, int to)
 {
     const std::vector<char> names = AttributeNames(from);
     std::vector<char> value;
     for (std::size_t at = 0; at < names.size(); at += std::strlen(names.data() + at) + 1) {
         const char* name = names.data() + at;
+        if (std::strcmp(name, "security.capability") == 0)
+            continue;
         const ssize_t size = ::lgetxattr(from.c_str(), name, nullptr, 0);
         if (size < 0)
             continue;

@@ -36,6 +36,12 @@ std::string TooLong(std::size_t maxSize)
 
 int OpenRegularFile(const std::string& nativePath, std::size_t maxSize, std::string& reason)
 {
+    // A device is not even opened: opening some does something (a tape rewinds).
+    struct stat named;
+    if (::stat(nativePath.c_str(), &named) == 0 && !S_ISREG(named.st_mode)) {
+        reason = WhyNotRegular(named.st_mode);
+        return -1;
+    }
     // Without O_NONBLOCK, opening a FIFO waits for a writer that may never come.
     const int fd = ::open(nativePath.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {

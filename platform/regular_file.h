@@ -15,10 +15,10 @@ const char* WhyNotRegular(unsigned mode);
 inline constexpr std::size_t kMaxFontFileSize = 256 * 1024 * 1024;
 
 // Reads the whole regular file at `nativePath` (a path as the operating system takes it). The
-// file is opened without blocking and looked at before a byte is read, so a folder, a FIFO, a
-// socket or a device is refused rather than waited on or read for ever, and so is a file longer
-// than `maxSize`. Links are followed. False, with why in `reason` when given and `bytes`
-// unchanged, when the file cannot be read.
+// file is looked at before it is opened, and opened without blocking and looked at again before
+// a byte is read, so a folder, a FIFO, a socket or a device is refused rather than opened, waited
+// on or read for ever, and so is a file longer than `maxSize`. Links are followed. False, with why in `reason` when
+// given and `bytes` unchanged, when the file cannot be read.
 bool ReadRegularFile(const std::string& nativePath, std::size_t maxSize, std::vector<std::uint8_t>& bytes,
     std::string* reason = nullptr);
 // The same for a regular file open for reading (OpenRegularFile), from its start; the

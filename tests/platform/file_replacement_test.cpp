@@ -129,6 +129,18 @@ TEST_F(FileReplacementTest, AReplacedFileKeepsItsExtendedAttributesAndAccessList
     EXPECT_EQ(ModeOf(file), 0640u);
 }
 
+TEST_F(FileReplacementTest, AProgramsCapabilitiesAreNotHandedToNewContent)
+{
+    temp.Write("doc.mvn", "old");
+    // Version 2 of the format: the permitted and inheritable sets, of 64 bits each; here the raw
+    // network access alone.
+    const std::string capabilities = { 0, 0, 0, 2, 0, 0x20, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 };
+    if (::setxattr(file.c_str(), "security.capability", capabilities.data(), capabilities.size(), 0) != 0)
+        GTEST_SKIP() << "cannot give a file capabilities here (" << std::strerror(errno) << ")";
+    ASSERT_TRUE(Write(file, "new"));
+    EXPECT_EQ(ExtendedAttributes(file), std::vector<ExtendedAttribute> {});
+}
+
 TEST_F(FileReplacementTest, ALinkIsReplacedNotWrittenThrough)
 {
     const fs::path outside = temp.Write("outside/secret", "keep me");
