@@ -134,6 +134,24 @@ TEST_F(PublishTest, MissingTrackFilesAreWarnedAbout)
     EXPECT_EQ(run.out, (site / "index.html").string() + "\n");
 }
 
+TEST_F(PublishTest, ManyMissingTrackFilesAreNamedUpToTwentyAndCounted)
+{
+    std::vector<std::string> tracks;
+    std::string named;
+    for (int i = 1; i <= 25; ++i) {
+        const std::string missing = (temp.path() / ("music/gone" + std::to_string(i) + ".mp3")).string();
+        tracks.push_back(missing + "|T|A|");
+        if (i <= 20)
+            named += "marvane: warning: the track file " + missing + " of " + doc.string()
+                + " does not exist; it is not published\n";
+    }
+    tracks.push_back(tracks.front()); // named again, counted once
+    SetTracks(tracks);
+    const HostRun run = Publish(site);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, named + "marvane: warning: ... and 5 more track files do not exist\n");
+}
+
 TEST_F(PublishTest, AFifoAmongTheTracksIsNotWaitedOn)
 {
     const fs::path fifo = temp.path() / "music/stream.mp3";
