@@ -75,10 +75,16 @@ void CMapStringToString::Serialize(CArchive& archive)
         Entry& entry = loaded.emplace_back();
         archive >> entry.first >> entry.second;
     }
-    SortLaterFirst(loaded);
-    loaded.erase(
-        std::unique(loaded.begin(), loaded.end(), [](const Entry& a, const Entry& b) { return a.first == b.first; }),
-        loaded.end());
+    // A map this class stored comes in order already.
+    const bool ordered = std::adjacent_find(loaded.begin(), loaded.end(), [](const Entry& a, const Entry& b) {
+        return !(a.first < b.first);
+    }) == loaded.end();
+    if (!ordered) {
+        SortLaterFirst(loaded);
+        loaded.erase(std::unique(loaded.begin(), loaded.end(),
+                         [](const Entry& a, const Entry& b) { return a.first == b.first; }),
+            loaded.end());
+    }
 
     // The kept entries whose keys were not stored join the loaded ones, merged from the back.
     std::size_t kept = 0;
