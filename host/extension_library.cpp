@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "host/host_error.h"
-#include "host/stored_settings.h"
+#include "platform/archive.h"
 #include "platform/code_page.h"
 #include "platform/module.h"
 

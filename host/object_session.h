@@ -47,7 +47,7 @@ private:
     void Load(Bytes bytes);
 
     ExtensionLibrary& m_library;
-    const Options& m_options;
+    const Options& m_options; // the command's, which outlives the session
     FileLock m_lock; // released after the object is gone
     ExtensionObject m_object;
     CStringArray m_publishFolders;
