@@ -8,6 +8,7 @@
 #include "host/controls.h"
 #include "host/demo.h"
 #include "host/designer_window.h"
+#include "host/document_file.h"
 #include "host/extension_library.h"
 #include "host/host_error.h"
 #include "host/icon_map_warning.h"
@@ -55,9 +56,15 @@ int Show(const Options& options)
 {
     const std::string& document = Document(options);
     NoMoreOperands(options, 1);
-    ExtensionLibrary library;
-    ObjectSession session(library, options, document);
-    std::cout << StoredSettings::Decode(session.object().Store(), document).Show();
+    // The object is gone before its settings are decoded, so that a large playlist is not held
+    // twice.
+    Bytes stored;
+    {
+        ExtensionLibrary library;
+        ObjectSession session(library, options, document);
+        stored = session.object().Store();
+    }
+    StoredSettings::Decode(std::move(stored), document).Print(std::cout);
     return 0;
 }
 
@@ -67,8 +74,8 @@ int Set(const Options& options)
     if (options.operands.size() < 2)
         throw HostError(HostError::kBadInput, "the set command needs at least one NAME=VALUE");
     ExtensionLibrary library;
-    ObjectSession session(library, options, document);
-    session.object().Apply({options.operands.begin() + 1, options.operands.end()}, document);
+    ObjectSession session(library, options, document, ObjectSession::Use::Change);
+    session.Apply({ options.operands.begin() + 1, options.operands.end() });
     session.Save(document);
     return 0;
 }
@@ -146,7 +153,7 @@ int Svg(const Options& options)
         throw HostError(HostError::kBadInput, "the svg command needs one icon name");
     ExtensionLibrary library;
     ObjectSession session(library, options, "");
-    session.object().Apply({ "iconFont=" + EscapeText(FromUtf8(options.iconFont)) }, "the object");
+    session.Apply({ "iconFont=" + EscapeText(FromUtf8(options.iconFont)) });
     std::cerr << IconMapWarning(library, session.operator->(), FromUtf8(options.iconFont));
     std::cout << ToUtf8((session.operator->()->*library.getIconSVG)(FromUtf8(options.operands[0])).view()) << "\n";
     return 0;
@@ -164,7 +171,7 @@ int Toolbar(const Options& options)
     const bool saved = SaveBitmapAsPng(bitmap, FromUtf8(options.image));
     DeleteObject(bitmap);
     if (!saved)
-        throw HostError(HostError::kFileError, "cannot write " + options.image);
+        throw HostError(HostError::kFileError, "cannot write " + options.image + ": " + LastErrorText());
     return 0;
 }
 

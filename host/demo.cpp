@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "host/document_file.h"
 #include "host/host_error.h"
 #include "host/object_session.h"
 #include "host/page_writer.h"
@@ -172,7 +173,7 @@ int Demo(const Options& options)
         const std::string cover = scratch.path() + "cover" + std::to_string(number) + ".png";
         WriteFileAtomically(audio, WaveFile(Tune(track), kRate));
         if (!SaveCoverImage(FromUtf8(cover), number, track.cover, kCoverSize))
-            throw HostError(HostError::kFileError, "cannot write " + cover);
+            throw HostError(HostError::kFileError, "cannot write " + cover + ": " + LastErrorText());
         settings.Set("track+=" + EscapeText(FromUtf8(audio + "|" + track.title + "|" + track.artist + "|" + cover)));
         ++number;
     }

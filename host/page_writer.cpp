@@ -12,6 +12,7 @@
 #include "platform/file_replacement.h"
 #include "platform/code_page.h"
 #include "platform/extract_field.h"
+#include "platform/file_system.h"
 
 namespace {
 
@@ -27,6 +28,29 @@ std::string SubFolderFor(const CStringArray& folders, const char16_t* extension)
             AfxExtractSubString(result, lower, 1, u'|');
     }
     return ToUtf8(result.view());
+}
+
+// Publish sub-folders are relative names inside the folder published into: none starts with a
+// separator or holds "..". Throws HostError(kBadInput) naming the first that does.
+void RefuseSubFoldersOutside(const std::vector<ObjectSession*>& sessions)
+{
+    for (ObjectSession* session : sessions)
+        for (const CString& entry : session->PublishFolders()) {
+            CString sub;
+            AfxExtractSubString(sub, entry, 1, u'|');
+            bool outside = !sub.IsEmpty() && IsPathSeparator(sub[0]);
+            for (int start = 0; start <= sub.GetLength() && !outside;) {
+                int end = start;
+                while (end < sub.GetLength() && !IsPathSeparator(sub[end]))
+                    ++end;
+                outside = sub.view().substr(std::size_t(start), std::size_t(end - start)) == u"..";
+                start = end + 1;
+            }
+            if (outside)
+                throw HostError(HostError::kBadInput,
+                    "the publish sub-folder '" + ToUtf8(sub.view()) + "' of '" + ToUtf8(entry.view())
+                        + "' is not a relative name inside the publish folder");
+        }
 }
 
 std::u16string ReplaceId(CString text, const std::u16string& id)
@@ -51,9 +75,8 @@ void IncludeLibraries(const std::vector<PublishedFile>& libraries, PublishReport
 {
     for (const PublishedFile& library : libraries) {
         // A folder that cannot be made fails the copy, which says why.
-        std::error_code ignored;
-        std::filesystem::create_directories(std::filesystem::path(library.destination).parent_path(), ignored);
         std::string reason;
+        CreateFolders(std::filesystem::path(library.destination).parent_path().string(), reason);
         if (CopyFileReplacing(library.content, library.destination, reason))
             report.AddWritten(library.destination);
         else
@@ -97,6 +120,7 @@ std::string PublishPage(const std::vector<ObjectSession*>& sessions, const std::
 std::string PublishPage(const std::vector<ObjectSession*>& sessions, const std::string& folder,
     const std::string& pageName, PublishReport& report, const PageIntro& intro)
 {
+    RefuseSubFoldersOutside(sessions);
     LayOutInARow(sessions);
     const std::string sub = sessions.empty() ? std::string() : SubFolderFor(sessions.front()->PublishFolders(), u"js");
     const std::string scriptPrefix = sub.empty() ? std::string() : sub + "/";

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "host/document_file.h"
 #include "host/extension_library.h"
 #include "host/host_error.h"
 #include "host/icon_map_warning.h"
@@ -87,6 +88,6 @@ int Preview(const Options& options)
     const RECT rect = {0, 0, options.width, options.height};
     session->Draw(hdc.get(), &rect);
     if (!SaveImageAsPng(hdc.get(), FromUtf8(options.image)))
-        throw HostError(HostError::kFileError, "cannot write " + options.image);
+        throw HostError(HostError::kFileError, "cannot write " + options.image + ": " + LastErrorText());
     return 0;
 }

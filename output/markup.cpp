@@ -16,14 +16,6 @@ constexpr char16_t kSvgNamespace[] = u"http://www.w3.org/2000/svg";
 
 CString CQuorvelExtension::GetHtml(const char16_t*)
 {
-    // A local file is referenced where CopyFiles puts it: shared folder, sub-folder, name.
-    auto reference = [this](const CString& value) {
-        if (IsUrl(value))
-            return value;
-        const CString sub = GetPublishSubFolder(value);
-        return GetSharedFolder() + (sub.IsEmpty() ? CString() : sub + u"/") + FileNameFromPath(value);
-    };
-
     CString html;
     auto line = [&html](int indent, const CString& text) {
         html += CString(u' ', indent) + text + u"\r\n";
@@ -34,11 +26,12 @@ CString CQuorvelExtension::GetHtml(const char16_t*)
     const int faces = m_tracks.GetSize() < 6 ? m_tracks.GetSize() : 6;
     for (int i = 0; i < faces; ++i) {
         const CString& entry = m_tracks[i];
-        line(6, u"<div class=\"cube-face cube-face-" + CString(kFaceWords[i]) + u"\" data-audio=\"" +
-                    reference(ExtractField(entry, 0, u'|')) + u"\" style=\"background-image: url(" +
-                    reference(ExtractField(entry, 3, u'|')) + u")\"><div class=\"info\"><div class=\"title\">" +
-                    ExtractField(entry, 1, u'|') + u"</div><div class=\"artist\">" + ExtractField(entry, 2, u'|') +
-                    u"</div></div></div>");
+        line(6,
+            u"<div class=\"cube-face cube-face-" + CString(kFaceWords[i]) + u"\" data-audio=\""
+                + GetFileReference(ExtractField(entry, 0, u'|')) + u"\" style=\"background-image: url("
+                + GetFileReference(ExtractField(entry, 3, u'|')) + u")\"><div class=\"info\"><div class=\"title\">"
+                + ExtractField(entry, 1, u'|') + u"</div><div class=\"artist\">" + ExtractField(entry, 2, u'|')
+                + u"</div></div></div>");
     }
     line(3, u"</div>");
     line(3, u"<div class=\"controls\">");

@@ -19,6 +19,7 @@
 
 #include "file_system.h"
 #include "gui_application.h"
+#include "image_file.h"
 #include "qt_rect.h"
 #include "qt_text.h"
 #include "system_metrics.h"
@@ -492,10 +493,7 @@ COLORREF GetPixel(HDC hdc, int x, int y)
     return RGB(qRed(pixel), qGreen(pixel), qBlue(pixel));
 }
 
-bool SaveImageAsPng(HDC hdc, const char16_t* path)
-{
-    return hdc && path && hdc->Pixels().save(QString::fromStdString(NativePath(path)), "PNG");
-}
+bool SaveImageAsPng(HDC hdc, const char16_t* path) { return hdc && path && SaveImageAsPngFile(hdc->Pixels(), path); }
 
 const std::vector<DrawnText>& GetDrawnTexts(HDC hdc)
 {

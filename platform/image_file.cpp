@@ -11,7 +11,6 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "file_replacement.h"
 #include "file_system.h"
 #include "qt_window.h"
 
@@ -20,6 +19,14 @@ namespace {
 constexpr int kExposeMilliseconds = 2000;
 
 }  // namespace
+
+bool SaveImageAsPngFile(const QImage& image, const char16_t* path)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    return buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG")
+        && WriteWholeFile(path, bytes.constData(), std::size_t(bytes.size()));
+}
 
 bool SaveBitmapAsPng(HBITMAP bitmap, const char16_t* path)
 {
@@ -31,7 +38,7 @@ bool SaveBitmapAsPng(HBITMAP bitmap, const char16_t* path)
             const COLORREF c = bitmap->pixels[std::size_t(y) * std::size_t(bitmap->width) + std::size_t(x)];
             image.setPixel(x, y, qRgb(GetRValue(c), GetGValue(c), GetBValue(c)));
         }
-    return image.save(QString::fromStdString(NativePath(path)), "PNG");
+    return SaveImageAsPngFile(image, path);
 }
 
 bool SaveWindowAsPng(HWND window, const char16_t* path)
@@ -54,10 +61,5 @@ bool SaveWindowAsPng(HWND window, const char16_t* path)
     }
     if (picture.isNull())
         picture = widget->grab();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG"))
-        return false;
-    std::string reason;
-    return WriteFileReplacing(NativePath(path), bytes.constData(), std::size_t(bytes.size()), reason);
+    return SaveImageAsPngFile(picture.toImage(), path);
 }

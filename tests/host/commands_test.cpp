@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
+#include "tests/support/file_system_faults.h"
 #include "tests/support/host_run.h"
 #include "tests/support/test_support.h"
 
@@ -346,6 +348,48 @@ TEST_F(HostTest, AnIconMapThatIsNotReadIsNamedWithWhy)
             const HostRun run = Marvane(command);
             EXPECT_EQ(run.status, 0) << run.err;
             EXPECT_EQ(OwnLines(run.err), warning);
+        }
+    }
+}
+
+// Every file a command writes, where something that is no regular file lies: the command names
+// it, exits with 1 and leaves it as it was.
+TEST_F(HostTest, WritingCommandsReplaceNothingButRegularFiles)
+{
+    const fs::path audio = temp.Write("music/a.mp3", "ID3");
+    ASSERT_EQ(Marvane({ "set", doc.string(), "tracks=", "track+=" + audio.string() + "|A|B|" }).status, 0);
+    const fs::path out = temp.path() / "out";
+    const struct {
+        std::vector<std::string> args;
+        fs::path written; // by the command, below `out`
+    } writers[] = {
+        { { "new", (out / "new.mvn").string() }, "new.mvn" },
+        { { "preview", doc.string(), "-o", (out / "preview.png").string() }, "preview.png" },
+        { { "toolbar", "-o", (out / "toolbar.png").string() }, "toolbar.png" },
+        { { "edit", doc.string(), "--screenshot", (out / "designer.png").string() }, "designer.png" },
+        { { "publish", doc.string(), "--out", out.string() }, "index.html" },
+        { { "publish", doc.string(), "--out", out.string() }, "media/a.mp3" },
+        { { "publish", doc.string(), "--out", out.string() }, "js/marvane.min.js" },
+        { { "properties", doc.string(), "--screenshot", out.string() }, "tracks_page.png" },
+        { { "controls", "--screenshot", out.string() }, "font-list.png" },
+        { { "demo", "--out", out.string() }, "images/cover3.png" },
+    };
+    for (const NotRegularFile& kind : kNotRegularFiles) {
+        for (const auto& writer : writers) {
+            SCOPED_TRACE(kind.Name() + " as " + writer.written.string() + " of " + writer.args[0]);
+            fs::remove_all(out);
+            fs::create_directories((out / writer.written).parent_path());
+            const std::string made = kind.MakeAt(out / writer.written);
+            if (!made.empty()) {
+                std::cout << "[   SKIP   ] " << made << "\n";
+                break;
+            }
+            const HostRun run = Marvane(writer.args);
+            EXPECT_EQ(run.status, 1);
+            EXPECT_TRUE(run.err.find((out / writer.written).string()) != std::string::npos
+                && run.err.find(kind.reason) != std::string::npos)
+                << run.err;
+            EXPECT_TRUE(kind.IsAt(out / writer.written));
         }
     }
 }
