@@ -131,6 +131,15 @@ void CIconMapEntries::EndIcon(std::u16string_view code)
         m_icons.pop_back();
         return;
     }
+    // The elements of an icon's array are icons of one code, one after the other: their names
+    // join the icon before, so that each costs its name alone.
+    if (m_icons.size() > 1) {
+        const Icon& before = m_icons[m_icons.size() - 2];
+        if (std::u16string_view(m_codes).substr(before.codeStart, before.codeLength) == code) {
+            m_icons.pop_back();
+            return;
+        }
+    }
     icon.codeStart = Checked(m_codes.size());
     icon.codeLength = Checked(code.size());
     m_codes.append(code);

@@ -65,6 +65,9 @@ const std::vector<IconMapShape>& IconMapShapes()
             { "NamesOfOneIcon", R"({"icons":{"e000":{)", R"("":1,)", R"("":1}}})" },
             { "DeepObjects", R"({"icons":[)", deep + ",", deep + "]}" },
             { "NestedArrays", R"({"icons":{"e000":[)", "[],", "[]]}}" },
+            // Every element of an icon's array is an icon of that code, with one name.
+            { "IconsOfOneCodeInAnArray", R"({"icons":{"e000":[)", "[1],", "[1]]}}" },
+            { "IconObjectsInAnArray", R"({"icons":{"e000":[)", R"({"a":1},)", R"({"a":1}]}})" },
             { "ColonChains", R"({"icons":{"e000":{"n":)", R"("":)", R"(1}}})" },
             { "OneLongString", R"({"icons":{"e000":{"name":")", "abcdefgh", R"("}}})" },
             { "OneLongStringOfReferences", R"({"icons":{"e000":{"name":")", "&amp;", R"("}}})" },
