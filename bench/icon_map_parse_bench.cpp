@@ -1,16 +1,21 @@
 // Reading icon map documents, against two well-known JSON parsers built into the same program:
-// simdjson's DOM and RapidJSON's Document, each building its tree of the same map and walking it,
-// reading every name and value. The maps are the Material Icons map beside its font and
-// generated maps of its shape from 1,000 to 1,000,000 icons. Counters: per_icon, the time per
-// icon; peak_x_file, the most memory held at once during one parse (the text excluded) over the
-// file's size; faults, fresh pages touched per iteration. Run for medians:
+// simdjson's DOM (one parser for every parse, as its users keep one) and RapidJSON's Document,
+// each building its tree of the same map and walking it, reading every name and value decoded as
+// its format has them decoded (simdjson and RapidJSON translate escapes while they parse; a map
+// document decodes character references when a value is read, so its walk decodes every value,
+// into one buffer, as the icon map lookups do). The maps are the Material Icons map beside its
+// font and generated maps of its shape from 1,000 to 1,000,000 icons. Counters: per_icon, the
+// time per icon; x_simdjson and x_rapidjson (Parse and ParseAnsi), the time over the baseline's
+// on the same map in the same iterations; peak_x_file, the most memory held at once during one
+// parse (the text excluded) over the file's size; faults, fresh pages touched per iteration. Run
+// for medians:
 //   build/bench/icon_map_parse_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <rapidjson/document.h>
 #include <simdjson.h>
 #include <sys/resource.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -21,94 +26,31 @@
 #include <vector>
 
 #include "icons/block_cache.h"
+#include "icons/entity_decoder.h"
 #include "icons/icon_map_document.h"
 #include "platform/base/code_page.h"
+#include "tests/support/allocation_count.h"
 #include "tests/support/generated_icon_map.h"
 #include "tests/support/test_support.h"
-
-// Every allocation of the program is counted, so that the peak of one parse can be read off.
-namespace {
-
-std::size_t g_liveBytes = 0;
-std::size_t g_peakBytes = 0;
-
-void* Counted(void* block)
-{
-    if (!block)
-        return nullptr;
-    g_liveBytes += malloc_usable_size(block);
-    g_peakBytes = std::max(g_peakBytes, g_liveBytes);
-    return block;
-}
-
-void Uncount(void* block)
-{
-    if (block)
-        g_liveBytes -= malloc_usable_size(block);
-}
-
-void* CountedNew(std::size_t bytes)
-{
-    if (void* block = Counted(std::malloc(bytes ? bytes : 1)))
-        return block;
-    throw std::bad_alloc();
-}
-
-void* CountedNew(std::size_t bytes, std::align_val_t alignment)
-{
-    const std::size_t align = std::size_t(alignment);
-    if (void* block = Counted(std::aligned_alloc(align, (bytes + align - 1) / align * align)))
-        return block;
-    throw std::bad_alloc();
-}
-
-void CountedDelete(void* block)
-{
-    Uncount(block);
-    std::free(block);
-}
-
-} // namespace
-
-void* operator new(std::size_t bytes) { return CountedNew(bytes); }
-void* operator new[](std::size_t bytes) { return CountedNew(bytes); }
-void* operator new(std::size_t bytes, const std::nothrow_t&) noexcept
-{
-    return Counted(std::malloc(bytes ? bytes : 1));
-}
-void* operator new[](std::size_t bytes, const std::nothrow_t&) noexcept
-{
-    return Counted(std::malloc(bytes ? bytes : 1));
-}
-void* operator new(std::size_t bytes, std::align_val_t alignment) { return CountedNew(bytes, alignment); }
-void* operator new[](std::size_t bytes, std::align_val_t alignment) { return CountedNew(bytes, alignment); }
-void operator delete(void* block) noexcept { CountedDelete(block); }
-void operator delete[](void* block) noexcept { CountedDelete(block); }
-void operator delete(void* block, std::size_t) noexcept { CountedDelete(block); }
-void operator delete[](void* block, std::size_t) noexcept { CountedDelete(block); }
-void operator delete(void* block, std::align_val_t) noexcept { CountedDelete(block); }
-void operator delete[](void* block, std::align_val_t) noexcept { CountedDelete(block); }
-void operator delete(void* block, std::size_t, std::align_val_t) noexcept { CountedDelete(block); }
-void operator delete[](void* block, std::size_t, std::align_val_t) noexcept { CountedDelete(block); }
 
 namespace {
 
 // RapidJSON allocates with malloc, not new.
 struct CountingAllocator {
     static const bool kNeedFree = true;
-    void* Malloc(std::size_t bytes) { return bytes ? Counted(std::malloc(bytes)) : nullptr; }
+    void* Malloc(std::size_t bytes) { return bytes ? CountAllocation(std::malloc(bytes)) : nullptr; }
     void* Realloc(void* block, std::size_t, std::size_t bytes)
     {
-        Uncount(block);
+        UncountAllocation(block);
         if (bytes == 0) {
             std::free(block);
             return nullptr;
         }
-        return Counted(std::realloc(block, bytes));
+        return CountAllocation(std::realloc(block, bytes));
     }
     static void Free(void* block)
     {
-        Uncount(block);
+        UncountAllocation(block);
         std::free(block);
     }
 };
@@ -148,18 +90,21 @@ const Map& GetMap(int icons)
     return map;
 }
 
-std::size_t Walk(CIconMapDocument& document, CIconMapNode* node)
+std::size_t Walk(CIconMapDocument& document, CIconMapNode* node, std::u16string& decoded)
 {
-    std::size_t characters = std::size_t(node->m_name.GetLength() + node->m_value.GetLength());
+    decoded.clear();
+    AppendDecodedEntities(decoded, node->m_value.view());
+    std::size_t characters = std::size_t(node->m_name.GetLength()) + decoded.size();
     for (CIconMapNode* child = document.GetFirstChild(node); child; child = document.GetNextChild(node))
-        characters += Walk(document, child);
+        characters += Walk(document, child, decoded);
     return characters;
 }
 
 // The characters of a document's tree, 0 when `result` says it did not parse.
 std::size_t Walked(CIconMapDocument& document, int result)
 {
-    return result == CIconMapDocument::kOk ? Walk(document, document.GetRoot()) : 0;
+    std::u16string decoded;
+    return result == CIconMapDocument::kOk ? Walk(document, document.GetRoot(), decoded) : 0;
 }
 
 std::size_t Walk(simdjson::dom::element element)
@@ -192,20 +137,65 @@ template <class Value> std::size_t Walk(const Value& value)
     return characters;
 }
 
+template <class Work> double Seconds(Work work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(work());
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The baselines' work on a map: simdjson's, with one parser kept for every parse, and RapidJSON's.
+struct Baselines {
+    explicit Baselines(const Map& map)
+        : map(map)
+    {
+    }
+
+    std::size_t Simdjson()
+    {
+        simdjson::dom::element root;
+        return parser.parse(*map.padded).get(root) == simdjson::SUCCESS ? Walk(root) : 0;
+    }
+
+    std::size_t RapidJson() const
+    {
+        RapidDocument document;
+        document.Parse(map.bytes.data(), map.bytes.size());
+        return document.HasParseError() ? 0 : Walk(document);
+    }
+
+    const Map& map;
+    simdjson::dom::parser parser;
+};
+
 // Runs the benchmark's work once outside the timing, from an empty block cache, for its peak.
-template <class Work> void Measure(benchmark::State& state, const Map& map, Work work)
+// `compared`: the baselines run in the same iterations, for the ratios to them.
+template <class Work> void Measure(benchmark::State& state, const Map& map, Work work, bool compared = false)
 {
     FreeCachedBlocks();
-    const std::size_t before = g_liveBytes;
-    g_peakBytes = g_liveBytes;
+    const std::size_t before = LiveAllocatedBytes();
+    ResetAllocationPeak();
     if (!work()) {
         state.SkipWithError("the map did not parse");
         return;
     }
-    const double peak = double(g_peakBytes - before);
+    const double peak = double(PeakAllocatedBytes() - before);
+    Baselines baselines(map);
+    double ours = 0, simdjson = 0, rapidjson = 0;
     const long faults = PageFaults();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(work());
+    for (auto _ : state) {
+        const double seconds = Seconds(work);
+        ours += seconds;
+        if (compared) {
+            simdjson += Seconds([&] { return baselines.Simdjson(); });
+            rapidjson += Seconds([&] { return baselines.RapidJson(); });
+        }
+        state.SetIterationTime(seconds);
+    }
+    if (compared) {
+        state.counters["x_simdjson"] = ours / simdjson;
+        state.counters["x_rapidjson"] = ours / rapidjson;
+    }
     state.counters["faults"] = benchmark::Counter(double(PageFaults() - faults), benchmark::Counter::kAvgIterations);
     state.counters["peak_x_file"] = peak / double(map.bytes.size());
     state.counters["per_icon"] = benchmark::Counter(
@@ -216,19 +206,25 @@ template <class Work> void Measure(benchmark::State& state, const Map& map, Work
 void Parse(benchmark::State& state, int icons)
 {
     const Map& map = GetMap(icons);
-    Measure(state, map, [&] {
-        CIconMapDocument document;
-        return Walked(document, document.Parse(map.text));
-    });
+    Measure(
+        state, map,
+        [&] {
+            CIconMapDocument document;
+            return Walked(document, document.Parse(map.text));
+        },
+        true);
 }
 
 void ParseAnsi(benchmark::State& state, int icons)
 {
     const Map& map = GetMap(icons);
-    Measure(state, map, [&] {
-        CIconMapDocument document;
-        return Walked(document, document.ParseAnsi(map.bytes));
-    });
+    Measure(
+        state, map,
+        [&] {
+            CIconMapDocument document;
+            return Walked(document, document.ParseAnsi(map.bytes));
+        },
+        true);
 }
 
 void Tokenize(benchmark::State& state, int icons)
@@ -243,21 +239,15 @@ void Tokenize(benchmark::State& state, int icons)
 void Simdjson(benchmark::State& state, int icons)
 {
     const Map& map = GetMap(icons);
-    Measure(state, map, [&] {
-        simdjson::dom::parser parser;
-        simdjson::dom::element root;
-        return parser.parse(*map.padded).get(root) == simdjson::SUCCESS ? Walk(root) : 0;
-    });
+    Baselines baselines(map);
+    Measure(state, map, [&] { return baselines.Simdjson(); });
 }
 
 void RapidJson(benchmark::State& state, int icons)
 {
     const Map& map = GetMap(icons);
-    Measure(state, map, [&] {
-        RapidDocument document;
-        document.Parse(map.bytes.data(), map.bytes.size());
-        return document.HasParseError() ? 0 : Walk(document);
-    });
+    const Baselines baselines(map);
+    Measure(state, map, [&] { return baselines.RapidJson(); });
 }
 
 void LoadFile(benchmark::State& state, int icons)
@@ -300,6 +290,7 @@ template <std::size_t N> void Register(const Reader (&readers)[N], const std::st
 {
     for (const Reader& reader : readers)
         benchmark::RegisterBenchmark((std::string(reader.name) + "/" + map).c_str(), reader.benchmark, icons)
+            ->UseManualTime()
             ->Unit(benchmark::kMicrosecond);
 }
 

@@ -7,11 +7,6 @@
 // repetition with files present takes a minute or two):
 //   build/bench/publish_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -21,11 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "bench/host_process.h"
 #include "core/quorvel_extension.h"
 #include "platform/base/file_replacement.h"
 #include "tests/support/test_support.h"
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -77,52 +71,14 @@ const Playlist& GetPlaylist()
     return playlist;
 }
 
-// A run of the host: whether it succeeded, the seconds it took, and the processor seconds it used.
-struct Run {
-    bool ok = false;
-    double seconds = 0;
-    double processor = 0;
-};
-
-// Runs the host with its output thrown away; `counts`, when given, receives what the mkdir
-// counter preloaded into it wrote.
-Run RunHost(const std::vector<std::string>& args, const fs::path* counts = nullptr)
+// Runs the host; `counts`, when given, receives what the mkdir counter preloaded into it wrote.
+HostProcess RunHost(const std::vector<std::string>& args, const fs::path* counts = nullptr)
 {
-    std::vector<std::string> words = { (BuildFolder() / "marvane").string() };
-    words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> environment;
-    for (char** variable = environ; *variable; ++variable)
-        environment.emplace_back(*variable);
-    if (counts) {
-        environment.push_back("LD_PRELOAD=" + (BuildFolder() / "bench/mkdir_counter.so").string());
-        environment.push_back("MARVANE_MKDIR_COUNTS=" + counts->string());
-    }
-    std::vector<char*> envp;
-    for (std::string& variable : environment)
-        envp.push_back(variable.data());
-    envp.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const auto start = std::chrono::steady_clock::now();
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    rusage usage {};
-    Run run;
-    run.ok
-        = spawned == 0 && ::wait4(child, &status, 0, &usage) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    auto seconds = [](const timeval& time) { return double(time.tv_sec) + double(time.tv_usec) / 1e6; };
-    run.processor = seconds(usage.ru_utime) + seconds(usage.ru_stime);
-    return run;
+    if (!counts)
+        return RunHostProcess(args);
+    return RunHostProcess(args,
+        { "LD_PRELOAD=" + (BuildFolder() / "bench/mkdir_counter.so").string(),
+            "MARVANE_MKDIR_COUNTS=" + counts->string() });
 }
 
 // One run under the mkdir counter, outside the timing, for the counters.
@@ -175,12 +131,12 @@ void Publish(benchmark::State& state, bool present, bool deep)
     const fs::path out = deep ? top / "a/b/c/d/e/site" : top;
     const std::vector<std::string> args = { "publish", document.string(), "--out", out.string() };
     CountFolders(state, args, top);
-    Run show, publish;
+    HostProcess show, publish;
     double copy = 0;
     for (auto _ : state) {
         fs::remove_all(top);
-        const Run shown = RunHost({ "show", document.string() });
-        const Run published = RunHost(args);
+        const HostProcess shown = RunHost({ "show", document.string() });
+        const HostProcess published = RunHost(args);
         const double copied = present ? CopyTracks(playlist, true) : 0;
         if (!shown.ok || !published.ok || copied < 0) {
             state.SkipWithError("a run failed");

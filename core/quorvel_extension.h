@@ -76,8 +76,15 @@ public:
     // Lower-cases the stored folder entries as it walks them, as the lookup always has.
     CString GetPublishSubFolder(const char16_t* path);
     CString PrepareImagesFolder(const char16_t* root, const char16_t* path);
+    // How the page names a track's file (its audio or image field): a web address as typed,
+    // but for each '"', which becomes %22; a local file where CopyFiles puts it (the shared
+    // folder, the sub-folder, the file's name), the sub-folder's and the name's characters that
+    // cannot stand in a URL path as they are percent-encoded (space, ", #, %, ?, ', (, ), <, >,
+    // &, : and every byte of UTF-8 beyond ASCII among them), so that it names the very file
+    // copied.
+    CString GetFileReference(const CString& value);
     // The playlist's local files in the order CopyFiles copies them: each entry's audio file,
-    // then its image; empty fields and web addresses are left out.
+    // then its image, each file once; empty fields and web addresses are left out.
     CStringArray GetLocalFiles() const;
 
     // Publishing, for hosts that ask; the host finds these by name, like GetIconFontMap.
@@ -97,6 +104,8 @@ public:
     CString GetFontAwesomeFileName() const;
     CString GetFamilyName(const CString& fontName) const;
     void GetIconFontMap(const CString& fontName, CStringArray& map) const;
+    // Hosts find it by name.
+    void GetIconMapRefusal(const CString& fontName, CString& file, CString& reason) const;
     CString GetIconFontGlyph(const CString& fontName, const CString& iconName);
     CString GetIconDrawnGlyph(const CString& fontName, const CString& iconName);
     CString GetIconSVGGlyph(const CString& iconName) const;

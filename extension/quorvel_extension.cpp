@@ -113,13 +113,7 @@ CString CQuorvelExtension::GetEasing() const { return ::GetEasing(m_easing); }
 
 CString CQuorvelExtension::GetHtml(const char16_t*)
 {
-    // A local file is referenced where CopyFiles puts it: shared folder, sub-folder, name.
-    const auto reference = [this](const CString& value) {
-        if (IsUrl(value))
-            return value;
-        const CString sub = GetPublishSubFolder(value);
-        return GetSharedFolder() + (sub.IsEmpty() ? CString() : sub + u"/") + FileNameFromPath(value);
-    };
+    const auto reference = [this](const CString& value) { return GetFileReference(value); };
     return GetMarkup(*this, reference, CIconSvgSource(m_fontLibraryFolder, m_fontAwesomeFolder, m_iconFont));
 }
 
@@ -146,6 +140,11 @@ CString CQuorvelExtension::GetFamilyName(const CString& fontName) const
 void CQuorvelExtension::GetIconFontMap(const CString& fontName, CStringArray& map) const
 {
     ::GetIconFontMap(m_fontLibraryFolder, fontName, map);
+}
+
+void CQuorvelExtension::GetIconMapRefusal(const CString& fontName, CString& file, CString& reason) const
+{
+    ::GetIconMapRefusal(m_fontLibraryFolder, fontName, file, reason);
 }
 
 CString CQuorvelExtension::GetIconFontGlyph(const CString& fontName, const CString& iconName)

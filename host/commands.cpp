@@ -1,5 +1,6 @@
 #include "host/commands.h"
 
+#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <vector>
@@ -7,8 +8,10 @@
 #include "host/controls.h"
 #include "host/demo.h"
 #include "host/designer_window.h"
+#include "host/document_file.h"
 #include "host/extension_library.h"
 #include "host/host_error.h"
+#include "host/icon_map_warning.h"
 #include "host/object_session.h"
 #include "host/page_writer.h"
 #include "host/preview.h"
@@ -53,9 +56,15 @@ int Show(const Options& options)
 {
     const std::string& document = Document(options);
     NoMoreOperands(options, 1);
-    ExtensionLibrary library;
-    ObjectSession session(library, options, document);
-    std::cout << StoredSettings::Decode(session.object().Store(), document).Show();
+    // The object is gone before its settings are decoded, so that a large playlist is not held
+    // twice.
+    Bytes stored;
+    {
+        ExtensionLibrary library;
+        ObjectSession session(library, options, document);
+        stored = session.object().Store();
+    }
+    StoredSettings::Decode(std::move(stored), document).Print(std::cout);
     return 0;
 }
 
@@ -65,20 +74,22 @@ int Set(const Options& options)
     if (options.operands.size() < 2)
         throw HostError(HostError::kBadInput, "the set command needs at least one NAME=VALUE");
     ExtensionLibrary library;
-    ObjectSession session(library, options, document);
-    session.object().Apply({options.operands.begin() + 1, options.operands.end()}, document);
+    ObjectSession session(library, options, document, ObjectSession::Use::Change);
+    session.Apply({ options.operands.begin() + 1, options.operands.end() });
     session.Save(document);
     return 0;
 }
 
-// The text one output operation gives for the document's object.
-template <CString (*Operation)(CQuorvelExtension&)>
-int PrintText(const Options& options)
+// The text one output operation gives for the document's object; `drawsIcons`: the operation
+// draws the object's icons, so a map of its icon font that is not read is worth a word.
+template <CString (*Operation)(CQuorvelExtension&), bool drawsIcons = false> int PrintText(const Options& options)
 {
     const std::string& document = Document(options);
     NoMoreOperands(options, 1);
     ExtensionLibrary library;
     ObjectSession session(library, options, document);
+    if (drawsIcons)
+        std::cerr << IconMapWarning(library, session.operator->(), session->GetFontLibrary());
     Print(Operation(*session.operator->()));
     return 0;
 }
@@ -110,6 +121,14 @@ int Publish(const Options& options)
         objects.push_back(session.get());
         sessions.push_back(std::move(session));
     }
+    std::vector<CString> iconFonts;
+    for (ObjectSession* object : objects) {
+        const CString font = (*object)->GetFontLibrary();
+        if (std::find(iconFonts.begin(), iconFonts.end(), font) == iconFonts.end()) {
+            std::cerr << IconMapWarning(library, object->operator->(), font);
+            iconFonts.push_back(font);
+        }
+    }
     std::cout << PublishPage(objects, options.out, options.page) << "\n";
     return 0;
 }
@@ -121,6 +140,7 @@ int Icons(const Options& options)
     ExtensionLibrary library;
     ObjectSession session(library, options, "");
     CStringArray map;
+    std::cerr << IconMapWarning(library, session.operator->(), FromUtf8(options.operands[0]));
     (session.operator->()->*library.getIconFontMap)(FromUtf8(options.operands[0]), map);
     for (const CString& entry : map)
         std::cout << ToUtf8(entry.view()) << "\n";
@@ -133,7 +153,8 @@ int Svg(const Options& options)
         throw HostError(HostError::kBadInput, "the svg command needs one icon name");
     ExtensionLibrary library;
     ObjectSession session(library, options, "");
-    session.object().Apply({ "iconFont=" + EscapeText(FromUtf8(options.iconFont)) }, "the object");
+    session.Apply({ "iconFont=" + EscapeText(FromUtf8(options.iconFont)) });
+    std::cerr << IconMapWarning(library, session.operator->(), FromUtf8(options.iconFont));
     std::cout << ToUtf8((session.operator->()->*library.getIconSVG)(FromUtf8(options.operands[0])).view()) << "\n";
     return 0;
 }
@@ -150,7 +171,7 @@ int Toolbar(const Options& options)
     const bool saved = SaveBitmapAsPng(bitmap, FromUtf8(options.image));
     DeleteObject(bitmap);
     if (!saved)
-        throw HostError(HostError::kFileError, "cannot write " + options.image);
+        throw HostError(HostError::kFileError, "cannot write " + options.image + ": " + LastErrorText());
     return 0;
 }
 
@@ -174,23 +195,23 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {"new", New},
-    {"show", Show},
-    {"set", Set},
-    {"css", PrintText<Css>},
-    {"html", PrintText<Html>},
-    {"header", PrintText<Header>},
-    {"ready", PrintText<Ready>},
-    {"publish", Publish},
-    {"icons", Icons},
-    {"svg", Svg},
-    {"preview", Preview},
-    {"toolbar", Toolbar},
-    {"info", Info},
-    {"demo", Demo},
-    {"properties", ShowProperties},
-    {"edit", Edit},
-    {"controls", Controls},
+    { "new", New },
+    { "show", Show },
+    { "set", Set },
+    { "css", PrintText<Css> },
+    { "html", PrintText<Html, true> },
+    { "header", PrintText<Header> },
+    { "ready", PrintText<Ready> },
+    { "publish", Publish },
+    { "icons", Icons },
+    { "svg", Svg },
+    { "preview", Preview },
+    { "toolbar", Toolbar },
+    { "info", Info },
+    { "demo", Demo },
+    { "properties", ShowProperties },
+    { "edit", Edit },
+    { "controls", Controls },
 };
 
 }  // namespace

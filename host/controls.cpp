@@ -9,7 +9,6 @@
 #include <vector>
 
 #include <QApplication>
-#include <QBuffer>
 #include <QEventLoop>
 #include <QMouseEvent>
 #include <QPainter>
@@ -17,6 +16,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "host/document_file.h"
 #include "host/extension_library.h"
 #include "host/host_error.h"
 #include "host/object_session.h"
@@ -27,6 +27,7 @@
 #include "platform/kit/combo_box.h"
 #include "platform/base/file_system.h"
 #include "platform/draw/gui_application.h"
+#include "platform/kit/image_file.h"
 #include "platform/kit/modal_hook.h"
 #include "platform/kit/property_sheet.h"
 #include "platform/kit/qt_window.h"
@@ -90,11 +91,8 @@ public:
                 painter.drawPixmap(window->geometry().topLeft() - area.topLeft(), window->grab());
         }
         const fs::path path = m_folder / (name + ".png");
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG")
-            || !WriteWholeFile(FromUtf8(path.string()), bytes.constData(), std::size_t(bytes.size())))
-            m_failed.push_back(path.string());
+        if (!SaveImageAsPngFile(picture, FromUtf8(path.string())))
+            m_failed.push_back(path.string() + ": " + LastErrorText());
         else
             m_saved.push_back(path.string());
     }
@@ -163,7 +161,7 @@ int Controls(const Options& options)
 
     ExtensionLibrary library;
     ObjectSession session(library, options, "");
-    session.object().Apply({ kBorderColor }, "the object");
+    session.Apply({ kBorderColor });
     if (options.screenshot.empty()) {
         WhenModalShown([](HWND sheet) { ::SendMessage(sheet, PSM_SETCURSEL, 1, 0); });
         ShowSheetOverHostWindow(session, "controls");

@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "host/document_file.h"
 #include "host/host_error.h"
 #include "host/object_session.h"
 #include "host/page_writer.h"
@@ -172,13 +173,16 @@ int Demo(const Options& options)
         const std::string cover = scratch.path() + "cover" + std::to_string(number) + ".png";
         WriteFileAtomically(audio, WaveFile(Tune(track), kRate));
         if (!SaveCoverImage(FromUtf8(cover), number, track.cover, kCoverSize))
-            throw HostError(HostError::kFileError, "cannot write " + cover);
+            throw HostError(HostError::kFileError, "cannot write " + cover + ": " + LastErrorText());
         settings.Set("track+=" + EscapeText(FromUtf8(audio + "|" + track.title + "|" + track.artist + "|" + cover)));
         ++number;
     }
     session.object().Load(settings.Encode(), "the demo object");
 
-    std::cout << PublishPage({&session}, folder, "index.html") << "\n";
+    const PageIntro intro = { "Marvane audio player",
+        "A cube of six tracks with their covers: press play, or use the arrow keys or a swipe "
+        "to turn to the next track, and drag the slider to move within one." };
+    std::cout << PublishPage({ &session }, folder, "index.html", intro) << "\n";
     std::cout << "to open it: python3 -m http.server --directory " << ShellWord(folder)
               << " 8000, then visit http://localhost:8000/\n";
     return 0;

@@ -284,18 +284,21 @@ int Edit(const Options& options)
     RegisterDesignerTemplate();
 
     ExtensionLibrary library;
-    ObjectSession session(library, options, document);
+    ObjectSession session(library, options, document, ObjectSession::Use::Change);
     DesignerWindow window(session, options);
     bool saved = false;
+    std::string why;
     if (!options.screenshot.empty())
         WhenModalShown([&](HWND designer) {
             saved = SaveWindowAsPng(designer, FromUtf8(options.screenshot));
+            if (!saved)
+                why = LastErrorText();
             SendMessage(designer, WM_COMMAND, IDCANCEL);
         });
     if (window.DoModal() == -1)
         throw HostError(HostError::kFileError, "cannot open the designer window");
     ForgetModalActions();
     if (!options.screenshot.empty() && !saved)
-        throw HostError(HostError::kFileError, "cannot write " + options.screenshot);
+        throw HostError(HostError::kFileError, "cannot write " + options.screenshot + ": " + why);
     return 0;
 }

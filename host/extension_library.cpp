@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "host/host_error.h"
-#include "host/stored_settings.h"
+#include "platform/base/archive.h"
 #include "platform/base/code_page.h"
 #include "platform/base/module.h"
 
@@ -66,6 +66,8 @@ ExtensionLibrary::ExtensionLibrary()
         m_library, "_ZN17CQuorvelExtension11GetCopyListEPKDsR12CStringArrayS3_", "GetCopyList", path);
     getCopyFailures = MemberExport<GetCopyFailuresOperation>(
         m_library, "_ZNK17CQuorvelExtension15GetCopyFailuresER12CStringArrayS1_S1_", "GetCopyFailures", path);
+    getIconMapRefusal = MemberExport<GetIconMapRefusalOperation>(
+        m_library, "_ZNK17CQuorvelExtension17GetIconMapRefusalERK7CStringRS0_S3_", "GetIconMapRefusal", path);
 }
 
 ExtensionObject::ExtensionObject(ExtensionLibrary& library) : m_library(library), m_object(library.createObject())
@@ -79,9 +81,10 @@ ExtensionObject::~ExtensionObject()
     m_library.deleteObject(m_object);
 }
 
-void ExtensionObject::Load(const Bytes& bytes, const std::string& documentName)
+void ExtensionObject::Load(Bytes bytes, const std::string& documentName)
 {
-    ReadWholeObject(bytes, documentName, [this](CArchive& archive) { m_object->Serialize(archive); });
+    CMemFile file(std::move(bytes));
+    ReadWholeObject(file, documentName, [this](CArchive& archive) { m_object->Serialize(archive); });
 }
 
 Bytes ExtensionObject::Store()
@@ -89,13 +92,13 @@ Bytes ExtensionObject::Store()
     CMemFile file;
     CArchive archive(&file, CArchive::store);
     m_object->Serialize(archive);
-    return file.data();
+    return file.Detach();
 }
 
-void ExtensionObject::Apply(const std::vector<std::string>& assignments, const std::string& documentName)
+void ExtensionObject::Renew()
 {
-    StoredSettings settings = StoredSettings::Decode(Store(), documentName);
-    for (const auto& assignment : assignments)
-        settings.Set(assignment);
-    Load(settings.Encode(), documentName);
+    m_library.deleteObject(m_object);
+    m_object = m_library.createObject();
+    if (!m_object)
+        throw HostError(HostError::kFileError, "the extension could not create an object");
 }

@@ -27,10 +27,12 @@ public:
     using GetIconSVGOperation = CString (CQuorvelExtension::*)(const CString&) const;
     using GetCopyListOperation = void (CQuorvelExtension::*)(const char16_t*, CStringArray&, CStringArray&);
     using GetCopyFailuresOperation = void (CQuorvelExtension::*)(CStringArray&, CStringArray&, CStringArray&) const;
+    using GetIconMapRefusalOperation = void (CQuorvelExtension::*)(const CString&, CString&, CString&) const;
     GetIconFontMapOperation getIconFontMap = nullptr;
     GetIconSVGOperation getIconSVG = nullptr;
     GetCopyListOperation getCopyList = nullptr;
     GetCopyFailuresOperation getCopyFailures = nullptr;
+    GetIconMapRefusalOperation getIconMapRefusal = nullptr;
 
 private:
     DynamicLibrary m_library;
@@ -47,10 +49,10 @@ public:
     CQuorvelExtension* operator->() const { return m_object; }
 
     // Throws HostError(kBadInput), naming the document, when the bytes are not a whole object.
-    void Load(const Bytes& bytes, const std::string& documentName);
+    void Load(Bytes bytes, const std::string& documentName);
     Bytes Store();
-    // Applies NAME=VALUE settings through the stored form, as `set` does.
-    void Apply(const std::vector<std::string>& assignments, const std::string& documentName);
+    // Deletes the object and creates another, with its defaults, in its place.
+    void Renew();
 
 private:
     ExtensionLibrary& m_library;

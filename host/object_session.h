@@ -3,18 +3,27 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "host/extension_library.h"
 #include "host/options.h"
+#include "platform/base/file_lock.h"
 
 class ObjectSession {
 public:
+    // A session that changes its document holds the document's lock from loading it to its end.
+    enum class Use { Read, Change };
+
     // Loads `document` unless it is empty (a new object).
-    ObjectSession(ExtensionLibrary& library, const Options& options, const std::string& document);
+    ObjectSession(ExtensionLibrary& library, const Options& options, const std::string& document, Use use = Use::Read);
 
     CQuorvelExtension* operator->() const { return m_object.operator->(); }
     ExtensionObject& object() { return m_object; }
-    // Throws HostError(kFileError) when the document cannot be written.
+    // Applies NAME=VALUE settings through the stored form, as `set` does; throws
+    // HostError(kBadInput) naming a setting that is not one.
+    void Apply(const std::vector<std::string>& assignments);
+    // Throws HostError(kFileError) when the document cannot be written. Saving locks the
+    // document, when the session has not, until the session ends.
     void Save(const std::string& document);
     // The object's id as stored (m_id), and the text the host puts in place of "$ID$".
     int Id();
@@ -32,7 +41,14 @@ public:
     void CopyFailures(CStringArray& unwritten, CStringArray& reasons, CStringArray& missing);
 
 private:
+    // The setters: what the host knows, handed to the object.
+    void TellWhatTheHostKnows();
+    // Loads the stored object, naming the document in a failure.
+    void Load(Bytes bytes);
+
     ExtensionLibrary& m_library;
+    const Options& m_options; // the command's, which outlives the session
+    FileLock m_lock; // released after the object is gone
     ExtensionObject m_object;
     CStringArray m_publishFolders;
     RECT m_rect;

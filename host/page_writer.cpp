@@ -12,6 +12,7 @@
 #include "platform/base/file_replacement.h"
 #include "platform/base/code_page.h"
 #include "platform/base/extract_field.h"
+#include "platform/base/file_system.h"
 
 namespace {
 
@@ -27,6 +28,29 @@ std::string SubFolderFor(const CStringArray& folders, const char16_t* extension)
             AfxExtractSubString(result, lower, 1, u'|');
     }
     return ToUtf8(result.view());
+}
+
+// Publish sub-folders are relative names inside the folder published into: none starts with a
+// separator or holds "..". Throws HostError(kBadInput) naming the first that does.
+void RefuseSubFoldersOutside(const std::vector<ObjectSession*>& sessions)
+{
+    for (ObjectSession* session : sessions)
+        for (const CString& entry : session->PublishFolders()) {
+            CString sub;
+            AfxExtractSubString(sub, entry, 1, u'|');
+            bool outside = !sub.IsEmpty() && IsPathSeparator(sub[0]);
+            for (int start = 0; start <= sub.GetLength() && !outside;) {
+                int end = start;
+                while (end < sub.GetLength() && !IsPathSeparator(sub[end]))
+                    ++end;
+                outside = sub.view().substr(std::size_t(start), std::size_t(end - start)) == u"..";
+                start = end + 1;
+            }
+            if (outside)
+                throw HostError(HostError::kBadInput,
+                    "the publish sub-folder '" + ToUtf8(sub.view()) + "' of '" + ToUtf8(entry.view())
+                        + "' is not a relative name inside the publish folder");
+        }
 }
 
 std::u16string ReplaceId(CString text, const std::u16string& id)
@@ -51,9 +75,8 @@ void IncludeLibraries(const std::vector<PublishedFile>& libraries, PublishReport
 {
     for (const PublishedFile& library : libraries) {
         // A folder that cannot be made fails the copy, which says why.
-        std::error_code ignored;
-        std::filesystem::create_directories(std::filesystem::path(library.destination).parent_path(), ignored);
         std::string reason;
+        CreateFolders(std::filesystem::path(library.destination).parent_path().string(), reason);
         if (CopyFileReplacing(library.content, library.destination, reason))
             report.AddWritten(library.destination);
         else
@@ -61,7 +84,8 @@ void IncludeLibraries(const std::vector<PublishedFile>& libraries, PublishReport
     }
 }
 
-// Objects stand left to right in a row, this far apart.
+// Objects stand left to right in a row, this far apart; on a screen too narrow for the row
+// they go on in the next.
 constexpr long kObjectGap = 20;
 
 // Places each object after the one before it, as the host's page layout does, and tells the
@@ -80,11 +104,11 @@ void LayOutInARow(const std::vector<ObjectSession*>& sessions)
 }  // namespace
 
 std::string PublishPage(const std::vector<ObjectSession*>& sessions, const std::string& folder,
-                        const std::string& pageName)
+    const std::string& pageName, const PageIntro& intro)
 {
     PublishReport report;
     try {
-        const std::string page = PublishPage(sessions, folder, pageName, report);
+        const std::string page = PublishPage(sessions, folder, pageName, report, intro);
         report.PrintWarnings();
         return page;
     } catch (const HostError&) {
@@ -94,8 +118,9 @@ std::string PublishPage(const std::vector<ObjectSession*>& sessions, const std::
 }
 
 std::string PublishPage(const std::vector<ObjectSession*>& sessions, const std::string& folder,
-                        const std::string& pageName, PublishReport& report)
+    const std::string& pageName, PublishReport& report, const PageIntro& intro)
 {
+    RefuseSubFoldersOutside(sessions);
     LayOutInARow(sessions);
     const std::string sub = sessions.empty() ? std::string() : SubFolderFor(sessions.front()->PublishFolders(), u"js");
     const std::string scriptPrefix = sub.empty() ? std::string() : sub + "/";
@@ -122,10 +147,11 @@ std::string PublishPage(const std::vector<ObjectSession*>& sessions, const std::
     std::u16string page;
     auto line = [&page](const std::u16string& text) { page += text + u"\r\n"; };
     line(u"<!DOCTYPE html>");
-    line(u"<html>");
+    line(u"<html lang=\"en\">");
     line(u"<head>");
     line(u"<meta charset=\"utf-8\">");
-    line(u"<title>Marvane</title>");
+    line(u"<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">");
+    line(u"<title>" + FromUtf8(intro.heading.empty() ? "Marvane" : intro.heading).str() + u"</title>");
     line(u"<style type=\"text/css\">");
     for (ObjectSession* session : sessions)
         page += ReplaceId((*session)->GetCSS(), session->PageId());
@@ -149,16 +175,28 @@ std::string PublishPage(const std::vector<ObjectSession*>& sessions, const std::
     line(u"});");
     line(u"</script>");
     line(u"</head>");
-    line(u"<body>");
+    // The first object's place is the row's margin; an object narrower than its place keeps
+    // its width, one wider than the screen shrinks to it.
     auto px = [](long value) { return FromUtf8(std::to_string(value) + "px").str(); };
+    const RECT first = sessions.empty() ? RECT {} : sessions.front()->Rect();
+    line(u"<body style=\"margin:0\">");
+    line(u"<main style=\"display:flex;flex-wrap:wrap;align-items:flex-start;gap:" + px(kObjectGap) + u";padding:"
+        + px(first.top) + u" " + px(first.left) + (intro.heading.empty() ? u"" : u";justify-content:center") + u"\">");
+    if (!intro.heading.empty()) {
+        line(u"<header style=\"flex-basis:100%;text-align:center;font-family:sans-serif\">");
+        line(u"<h1>" + FromUtf8(intro.heading).str() + u"</h1>");
+        line(u"<p>" + FromUtf8(intro.line).str() + u"</p>");
+        line(u"</header>");
+    }
     for (ObjectSession* session : sessions) {
         const std::u16string id = session->PageId();
         const RECT& r = session->Rect();
-        line(u"<div id=\"qv_" + id + u"\" style=\"position:absolute;left:" + px(r.left) + u";top:" + px(r.top) +
-             u";width:" + px(long(r.right) - r.left) + u";height:" + px(long(r.bottom) - r.top) + u";\">");
+        line(u"<div id=\"qv_" + id + u"\" style=\"position:relative;flex:none;max-width:100%;width:"
+            + px(long(r.right) - r.left) + u";height:" + px(long(r.bottom) - r.top) + u";\">");
         page += ReplaceId((*session)->GetHtml(u""), id);
         line(u"</div>");
     }
+    line(u"</main>");
     line(u"</body>");
     line(u"</html>");
 

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <vector>
 
+#include "host/document_file.h"
 #include "host/extension_library.h"
 #include "host/host_error.h"
+#include "host/icon_map_warning.h"
 #include "host/object_session.h"
 #include "platform/base/code_page.h"
 #include "platform/draw/device_context.h"
@@ -74,6 +77,7 @@ int Preview(const Options& options)
 
     ExtensionLibrary library;
     ObjectSession session(library, options, options.operands.front());
+    std::cerr << IconMapWarning(library, session.operator->(), session->GetFontLibrary());
     const ImageContext hdc(CreateImageDC(options.width, options.height));
     if (!hdc)
         throw HostError(HostError::kBadInput, "cannot make an image of " + std::to_string(options.width) + "x" +
@@ -84,6 +88,6 @@ int Preview(const Options& options)
     const RECT rect = {0, 0, options.width, options.height};
     session->Draw(hdc.get(), &rect);
     if (!SaveImageAsPng(hdc.get(), FromUtf8(options.image)))
-        throw HostError(HostError::kFileError, "cannot write " + options.image);
+        throw HostError(HostError::kFileError, "cannot write " + options.image + ": " + LastErrorText());
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <map>
 #include <optional>
 
 #include "host/document_file.h"
@@ -56,8 +57,11 @@ public:
     {
         std::string missing;
         for (const char* picture : {kTracksPicture, kEditorPicture, kSettingsPicture, kMaterialIconsPicture})
-            if (std::find(m_saved.begin(), m_saved.end(), picture) == m_saved.end())
-                missing += std::string(missing.empty() ? "" : ", ") + m_folder + picture;
+            if (std::find(m_saved.begin(), m_saved.end(), picture) == m_saved.end()) {
+                const auto why = m_failures.find(picture);
+                missing += std::string(missing.empty() ? "" : ", ") + m_folder + picture
+                    + (why == m_failures.end() ? std::string() : " (" + why->second + ")");
+            }
         if (!missing.empty())
             throw HostError(HostError::kFileError, "cannot save the pictures " + missing);
     }
@@ -67,6 +71,8 @@ private:
     {
         if (SaveWindowAsPng(window, FromUtf8(m_folder + picture)))
             m_saved.push_back(picture);
+        else
+            m_failures[picture] = LastErrorText();
     }
 
     static HWND CurrentPage(HWND sheet) { return reinterpret_cast<HWND>(SendMessage(sheet, PSM_GETCURRENTPAGEHWND)); }
@@ -89,6 +95,7 @@ private:
 
     std::string m_folder;
     std::vector<std::string> m_saved;
+    std::map<std::string, std::string> m_failures; // picture, why it was not saved
 };
 
 }  // namespace
@@ -120,7 +127,7 @@ int ShowProperties(const Options& options)
     RegisterLibraryFonts(options);
 
     ExtensionLibrary library;
-    ObjectSession session(library, options, document);
+    ObjectSession session(library, options, document, ObjectSession::Use::Change);
     std::optional<SheetPictures> pictures;
     if (!options.screenshot.empty()) {
         MakeFolders(options.screenshot);

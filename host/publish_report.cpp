@@ -42,8 +42,11 @@ void PublishReport::AddCopies(ObjectSession& session, const std::vector<Publishe
 void PublishReport::PrintWarnings() const
 {
     std::string lines;
-    for (const std::string& missing : m_missing)
-        lines.append("marvane: warning: ").append(missing).append("\n");
+    for (std::size_t i = 0; i < m_missing.size() && i < kNamedWarnings; ++i)
+        lines.append("marvane: warning: ").append(m_missing[i]).append("\n");
+    if (m_missing.size() > kNamedWarnings)
+        lines.append("marvane: warning: ... and " + std::to_string(m_missing.size() - kNamedWarnings)
+            + " more track files do not exist\n");
     std::cerr << lines;
 }
 

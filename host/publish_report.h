@@ -20,7 +20,9 @@ public:
     const std::vector<std::string>& Written() const { return m_written; }
     // One line for each missing track file.
     const std::vector<std::string>& Warnings() const { return m_missing; }
-    // Written to standard error at once: a large playlist may miss thousands.
+    // Written to standard error at once, the first kNamedWarnings by name and the others counted:
+    // a large playlist may miss thousands.
+    static constexpr std::size_t kNamedWarnings = 20;
     void PrintWarnings() const;
     // Throws HostError(kFileError) naming every file that could not be written, if any.
     void Finish() const;

@@ -5,6 +5,7 @@
 #include <map>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "host/host_error.h"
 #include "platform/base/code_page.h"
@@ -132,15 +133,30 @@ void RefuseCollisions(const std::vector<PublishedFile>& files, const std::vector
     Identities identities;
     std::unordered_map<std::string_view, const PublishedFile*> written;
     written.reserve(files.size());
+    std::vector<std::pair<std::string_view, const PublishedFile*>> destinations; // each once, in order
     for (const PublishedFile& file : files) {
         const std::string_view at = identities.Of(file.destination);
         if (const auto document = documentAt.find(at); document != documentAt.end())
             clashes += "\n  " + Describe(file) + " would overwrite the document " + document->second;
         const auto [earlier, first] = written.emplace(at, &file);
         std::string earlierContent, content;
-        if (!first && ContentOf(*earlier->second, earlierContent) != ContentOf(file, content))
+        if (first)
+            destinations.emplace_back(at, &file);
+        else if (ContentOf(*earlier->second, earlierContent) != ContentOf(file, content))
             clashes += "\n  " + Describe(*earlier->second) + " and " + Describe(file) + " would both be written as "
                 + file.destination;
+    }
+    // A file where another needs a folder: each such file named once.
+    std::unordered_set<std::string_view> named;
+    for (const auto& [at, file] : destinations) {
+        for (std::size_t slash = at.rfind('/'); slash != std::string_view::npos && slash > 0;
+             slash = at.rfind('/', slash - 1)) {
+            const std::string_view folder = at.substr(0, slash);
+            const auto blocking = written.find(folder);
+            if (blocking != written.end() && named.insert(folder).second)
+                clashes += "\n  " + Describe(*file) + " needs the folder " + blocking->second->destination + ", where "
+                    + Describe(*blocking->second) + " would be written";
+        }
     }
     if (!clashes.empty())
         throw HostError(HostError::kBadInput, "nothing published, since files would overwrite each other:" + clashes);

@@ -23,8 +23,8 @@ struct PublishedFile {
 std::vector<PublishedFile> FilesOfObject(ObjectSession& session, const std::string& folder);
 
 // Throws HostError(kBadInput), naming every clash, when a destination is one of `documents` (or
-// the file a document's link leads to), or when two files of different content share a
-// destination. Paths are compared as the file system resolves their folders; a link at a
-// destination counts as itself, since publishing replaces it. Each folder is resolved once, and a
-// track file's links are followed only when another file shares its destination.
+// the file a document's link leads to), when two files of different content share a
+// destination, or when a file would be written where another needs a folder. Paths are compared as the file system
+// resolves their folders; a link at a destination counts as itself, since publishing replaces it. Each folder is
+// resolved once, and a track file's links are followed only when another file shares its destination.
 void RefuseCollisions(const std::vector<PublishedFile>& files, const std::vector<std::string>& documents);

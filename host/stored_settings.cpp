@@ -1,6 +1,8 @@
 #include "host/stored_settings.h"
 
 #include <climits>
+#include <sstream>
+#include <utility>
 
 #include "host/host_error.h"
 #include "host/setting_text.h"
@@ -93,10 +95,11 @@ const std::vector<StoredItem>& StoredItems()
     return items;
 }
 
-StoredSettings StoredSettings::Decode(const Bytes& bytes, const std::string& documentName)
+StoredSettings StoredSettings::Decode(Bytes bytes, const std::string& documentName)
 {
     StoredSettings settings;
-    ReadWholeObject(bytes, documentName, [&settings](CArchive& archive) {
+    CMemFile file(std::move(bytes));
+    ReadWholeObject(file, documentName, [&settings](CArchive& archive) {
         archive >> settings.m_version;
         for (const auto& item : StoredItems()) {
             switch (item.kind) {
@@ -104,31 +107,73 @@ StoredSettings StoredSettings::Decode(const Bytes& bytes, const std::string& doc
             case Kind::Colour: {
                 int value;
                 archive >> value;
-                settings.m_values.emplace_back(value);
+                settings.m_values.emplace_back(std::move(value));
                 break;
             }
             case Kind::Text: {
                 CString value;
                 archive >> value;
-                settings.m_values.emplace_back(value);
+                settings.m_values.emplace_back(std::move(value));
                 break;
             }
             case Kind::TextList: {
                 CStringArray value;
                 value.Serialize(archive);
-                settings.m_values.emplace_back(value);
+                settings.m_values.emplace_back(std::move(value));
                 break;
             }
             case Kind::TextMap: {
                 CMapStringToString value;
                 value.Serialize(archive);
-                settings.m_values.emplace_back(value);
+                settings.m_values.emplace_back(std::move(value));
                 break;
             }
             }
         }
     });
     return settings;
+}
+
+std::uint64_t StoredSettings::CountTexts(Bytes& bytes, const std::string& documentName)
+{
+    std::uint64_t texts = 0;
+    CMemFile file(std::move(bytes));
+    try {
+        ReadWholeObject(file, documentName, [&texts](CArchive& archive) { CountTexts(archive, texts); });
+    } catch (...) {
+        bytes = file.Detach();
+        throw;
+    }
+    bytes = file.Detach();
+    return texts;
+}
+
+void StoredSettings::CountTexts(CArchive& archive, std::uint64_t& texts)
+{
+    int version;
+    archive >> version;
+    for (const auto& item : StoredItems()) {
+        std::uint64_t strings = 0;
+        switch (item.kind) {
+        case Kind::Integer:
+        case Kind::Colour: {
+            int value;
+            archive >> value;
+            break;
+        }
+        case Kind::Text:
+            strings = 1;
+            break;
+        case Kind::TextList:
+            strings = archive.ReadCount();
+            break;
+        case Kind::TextMap:
+            strings = std::uint64_t(archive.ReadCount()) * 2;
+            break;
+        }
+        for (std::uint64_t i = 0; i < strings; ++i, ++texts)
+            archive.SkipString();
+    }
 }
 
 Bytes StoredSettings::Encode()
@@ -146,39 +191,44 @@ Bytes StoredSettings::Encode()
         else
             std::get<CMapStringToString>(value).Serialize(archive);
     }
-    return file.data();
+    return file.Detach();
 }
 
 std::string StoredSettings::Show() const
 {
-    std::string out;
+    std::ostringstream out;
+    Print(out);
+    return std::move(out).str();
+}
+
+void StoredSettings::Print(std::ostream& out) const
+{
     const auto& items = StoredItems();
     for (std::size_t i = 0; i < items.size(); ++i) {
         const auto& value = m_values[i];
         switch (items[i].kind) {
         case Kind::Integer:
-            out += std::string(items[i].name) + "=" + std::to_string(std::get<int>(value)) + "\n";
+            out << items[i].name << "=" << std::get<int>(value) << "\n";
             break;
         case Kind::Colour:
-            out += std::string(items[i].name) + "=" + ColourText(std::get<int>(value)) + "\n";
+            out << items[i].name << "=" << ColourText(std::get<int>(value)) << "\n";
             break;
         case Kind::Text:
-            out += std::string(items[i].name) + "=" + EscapeText(std::get<CString>(value)) + "\n";
+            out << items[i].name << "=" << EscapeText(std::get<CString>(value)) << "\n";
             break;
         case Kind::TextList: {
             const auto& list = std::get<CStringArray>(value);
-            out += "tracks=" + std::to_string(list.GetSize()) + "\n";
+            out << "tracks=" << list.GetSize() << "\n";
             for (int t = 0; t < list.GetSize(); ++t)
-                out += "track[" + std::to_string(t) + "]=" + EscapeText(list[t]) + "\n";
+                out << "track[" << t << "]=" << EscapeText(list[t]) << "\n";
             break;
         }
         case Kind::TextMap:
             for (const auto& [key, entry] : std::get<CMapStringToString>(value))
-                out += "breakpoint[" + EscapeText(key) + "]=" + EscapeText(entry) + "\n";
+                out << "breakpoint[" << EscapeText(key) << "]=" << EscapeText(entry) << "\n";
             break;
         }
     }
-    return out;
 }
 
 void StoredSettings::Set(const std::string& assignment)

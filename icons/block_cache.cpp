@@ -77,7 +77,7 @@ thread_local BlockCache t_cache;
 
 int BlockShiftFor(std::size_t length)
 {
-    return std::clamp(int(std::bit_width(length / 512)), kMinBlockShift, kMaxBlockShift);
+    return std::clamp(int(std::bit_width(length / 256)), kMinBlockShift, kMaxBlockShift);
 }
 
 void* AcquireBlock(int shift) { return t_cache.Acquire(shift); }

@@ -8,9 +8,9 @@
 
 // Blocks hold a power of two of tokens, from 2^kMinBlockShift to 2^kMaxBlockShift, so that the
 // tokens' blocks, given back while the tree is built, become the tree's blocks.
-constexpr int kMinBlockShift = 8;
-constexpr int kMaxBlockShift = 12;
-constexpr std::size_t kBlockUnitBytes = 20;
+constexpr int kMinBlockShift = 9;
+constexpr int kMaxBlockShift = 13;
+constexpr std::size_t kBlockUnitBytes = 8;
 constexpr std::size_t kCachedBlockBytes = std::size_t(32) << 20;
 
 constexpr std::size_t BlockBytes(int shift) { return kBlockUnitBytes << shift; }

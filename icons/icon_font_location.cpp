@@ -42,6 +42,8 @@ FontFolderMatch FindInFontFolder(const CString& libraryFolder, const CString& fo
     match.matched = more;
     while (more) {
         more = finder.FindNextFile();
+        if (match.first.IsEmpty())
+            match.first = finder.GetFilePath();
         if (!finder.IsDirectory()) {
             match.path = finder.GetFilePath();
             break;

@@ -9,11 +9,13 @@ bool IsMaterialIcons(const CString& name);   // exactly "Material Icons"
 
 // A search in the sub-folder of one icon font: libraryFolder + fontName + "\" + wildcard.
 // `path` is the first match that is not a directory, in file-system order; `matched` tells
-// whether anything matched at all, directories included. An unset library, and a font name
-// that could lead out of the library (a path separator, "." or ".."), match nothing.
+// whether anything matched at all, directories included, and `first` is the first match. An
+// unset library, and a font name that could lead out of the library (a path separator, "." or
+// ".."), match nothing.
 struct FontFolderMatch {
     CString path;
     bool matched = false;
+    CString first;
 };
 FontFolderMatch FindInFontFolder(const CString& libraryFolder, const CString& fontName, const char16_t* wildcard);
 

@@ -88,27 +88,34 @@ const Entries& FallbackEntries()
     return entries;
 }
 
+// The fonts whose maps are built in, or null for one whose map comes from its folder.
+const Entries* BuiltInMap(const CString& fontName)
+{
+    if (fontName == u"Font Awesome")
+        return &FontAwesomeEntries();
+    if (fontName == u"Material Icons")
+        return &MaterialIconsEntries();
+    if (fontName.CompareNoCase(u"glyphicons halflings") == 0)
+        return &GlyphiconsEntries();
+    return nullptr;
+}
+
 // The map file is the first .json file; only when no name matches .json at all is an
 // .ijmap file looked for.
-Entries LibraryMap(const CString& libraryFolder, const CString& fontName)
+FontFolderMatch FindMapFile(const CString& libraryFolder, const CString& fontName)
 {
     FontFolderMatch match = FindInFontFolder(libraryFolder, fontName, u"*.json");
-    if (!match.matched)
-        match = FindInFontFolder(libraryFolder, fontName, u"*.ijmap");
-    static const Entries none = std::make_shared<CIconMapEntries>();
-    return match.path.IsEmpty() ? none : ReadIconMapFile(match.path);
+    return match.matched ? match : FindInFontFolder(libraryFolder, fontName, u"*.ijmap");
 }
 
 // The font's own map, without the fallback: its built-in table, or its map file.
 Entries OwnMap(const CString& libraryFolder, const CString& fontName)
 {
-    if (fontName == u"Font Awesome")
-        return FontAwesomeEntries();
-    if (fontName == u"Material Icons")
-        return MaterialIconsEntries();
-    if (fontName.CompareNoCase(u"glyphicons halflings") == 0)
-        return GlyphiconsEntries();
-    return LibraryMap(libraryFolder, fontName);
+    if (const Entries* builtIn = BuiltInMap(fontName))
+        return *builtIn;
+    static const Entries none = std::make_shared<CIconMapEntries>();
+    const CString file = FindMapFile(libraryFolder, fontName).path;
+    return file.IsEmpty() ? none : ReadIconMapFile(file);
 }
 
 // The map a lookup reads: the font's own, else the fallback.
@@ -161,6 +168,28 @@ void GetIconFontMap(const CString& libraryFolder, const CString& fontName, CStri
     OwnMap(libraryFolder, fontName)->AppendTo(map);
     if (map.IsEmpty())
         FallbackEntries()->AppendTo(map);
+}
+
+void GetIconMapRefusal(const CString& libraryFolder, const CString& fontName, CString& file, CString& reason)
+{
+    file.Empty();
+    reason.Empty();
+    if (BuiltInMap(fontName))
+        return;
+    const FontFolderMatch match = FindMapFile(libraryFolder, fontName);
+    if (match.path.IsEmpty()) {
+        // Only folders matched: none of them is read, nor is any .ijmap file.
+        if (match.matched) {
+            file = match.first;
+            reason = u"it is a folder";
+        }
+        return;
+    }
+    const CString why = IconMapFileRefusal(match.path);
+    if (!why.IsEmpty()) {
+        file = match.path;
+        reason = why;
+    }
 }
 
 CString GetIconFontGlyph(

@@ -24,6 +24,10 @@ void SplitIconMapEntry(const CString& entry, CString& name, CString& code);
 // built-in table of a known font, else the font's map file, else the printable ASCII
 // characters.
 void GetIconFontMap(const CString& libraryFolder, const CString& fontName, CStringArray& map);
+// When the font's map file is there but not read: `file` names it and `reason` says why (it
+// is a folder, no regular file, larger than the largest map, or cannot be opened); the map
+// then falls back as if there were none. Both empty otherwise.
+void GetIconMapRefusal(const CString& libraryFolder, const CString& fontName, CString& file, CString& reason);
 // One character, or empty when the map has no such icon (names compared without case). Found
 // glyphs are kept in `glyphCache` under "font|icon" and taken from there again.
 CString GetIconFontGlyph(

@@ -1,7 +1,9 @@
 // The reader of icon map files: JSON text tokenized by json_tokenizer.h, then built into a tree of
-// named nodes with text values. Object members become children named after their keys; array
-// elements become siblings that all carry the array's key as their name ("unknown" when the array
-// has no key). Values are stored raw and decoded when read.
+// named nodes with text values by json_tree_builder.h. Object members become children named after
+// their keys; array elements become siblings that all carry the array's key as their name
+// ("unknown" when the array has no key). Values are stored raw and decoded when read. Each node
+// takes 40 bytes, so the tree of a map of short words takes some 24 times the map's size; the
+// icon map lookups read maps without it (icon_map_file.h).
 #pragma once
 
 #include <cstddef>
@@ -15,6 +17,9 @@
 #include "platform/base/cstring.h"
 
 class CIconMapNode;
+
+// No icon map comes near this; a larger file is taken for something else.
+inline constexpr std::size_t kMaxIconMapFileSize = 64 * 1024 * 1024;
 
 // A node's children in order. The node keeps only the last one, whose next sibling is the first.
 class CIconMapChildren {
@@ -92,7 +97,7 @@ public:
 
     // Reads the file's bytes and parses them with ParseAnsi; -2, with the tree untouched, when
     // the file cannot be opened or read, is no regular file (a FIFO or a device is never waited
-    // on) or is larger than 64 MiB.
+    // on) or is larger than kMaxIconMapFileSize.
     int LoadFile(const char16_t* path);
     // 0; -2 for invalid text (see JsonResult), also when the builder would descend more than
     // kMaxJsonDepth levels or memory runs out; -3 for text that ends inside an object or array.
@@ -133,7 +138,7 @@ public:
 
 private:
     // Char: char16_t for text, char for Windows-1252 bytes.
-    template <class Char> class TreeBuilder;
+    template <class Char> class TreeSink;
     template <class Char> int ParseText(std::basic_string_view<Char> text);
 
     // A new last child of `parent` named `name`, which the document already stores.

@@ -1,5 +1,6 @@
 #include "icons/icon_map_entries.h"
 
+#include <algorithm>
 #include <new>
 
 #include "platform/base/text_number.h"
@@ -13,6 +14,13 @@ std::size_t FieldLength(std::u16string_view text)
     while (length < text.size() && text[length] != u'|' && text[length] != u'\0')
         ++length;
     return length;
+}
+
+std::uint32_t Checked(std::size_t value)
+{
+    if (value > UINT32_MAX)
+        throw std::bad_alloc();
+    return std::uint32_t(value);
 }
 
 } // namespace
@@ -36,63 +44,167 @@ CString GlyphFromCode(const CString& code)
     return CString(char16_t(wcstoul(code, nullptr, 16) & 0xFFFF));
 }
 
+// Walks the entries in order, from a checkpoint on.
+class CIconMapEntries::Cursor {
+public:
+    explicit Cursor(const CIconMapEntries& entries, std::size_t from = 0)
+        : m_entries(entries)
+    {
+        const Checkpoint& checkpoint = entries.m_checkpoints[from / kCheckpointEvery];
+        m_index = from / kCheckpointEvery * kCheckpointEvery;
+        m_nameStart = checkpoint.nameStart;
+        m_longNames = checkpoint.longNames;
+        while (m_index < from)
+            Next();
+        if (!entries.m_icons.empty())
+            m_icon = std::size_t(std::upper_bound(entries.m_icons.begin(), entries.m_icons.end(), m_index,
+                                     [](std::size_t index, const Icon& icon) { return index < icon.firstEntry; })
+                - entries.m_icons.begin() - 1);
+    }
+
+    bool AtEnd() const { return m_index == m_entries.m_lengths.size(); }
+    std::u16string_view Name() const { return { m_entries.m_names.data() + m_nameStart, Length() }; }
+    std::u16string_view Code() const
+    {
+        const Icon& icon = m_entries.m_icons[m_icon];
+        return { m_entries.m_codes.data() + icon.codeStart, icon.codeLength };
+    }
+    // Whether only the whole entry's text tells its parts: the name holds a bar or a zero, or the
+    // entry is that of the bar itself.
+    bool IsOdd() const { return (m_entries.m_lengths[m_index] & kOdd) || (Length() == 0 && Code() == u"||"); }
+    std::u16string Text() const
+    {
+        std::u16string text(Name());
+        text += u'|';
+        text.append(Code());
+        return text;
+    }
+
+    void Next()
+    {
+        m_nameStart += Length();
+        if ((m_entries.m_lengths[m_index] & kLongName) == kLongName)
+            ++m_longNames;
+        ++m_index;
+        while (m_icon + 1 < m_entries.m_icons.size() && m_entries.m_icons[m_icon + 1].firstEntry <= m_index)
+            ++m_icon;
+    }
+
+private:
+    std::size_t Length() const
+    {
+        const std::uint8_t length = m_entries.m_lengths[m_index] & kLongName;
+        return length == kLongName ? m_entries.m_longLengths[m_longNames] : length;
+    }
+
+    const CIconMapEntries& m_entries;
+    std::size_t m_index = 0;
+    std::size_t m_nameStart = 0;
+    std::size_t m_longNames = 0;
+    std::size_t m_icon = 0;
+};
+
 void CIconMapEntries::Add(std::u16string_view text)
 {
-    m_texts.append(text);
-    EndEntry();
+    const std::size_t bar = text.find(u'|');
+    BeginIcon();
+    m_names.append(text.substr(0, bar));
+    EndName();
+    EndIcon(bar == std::u16string_view::npos ? std::u16string_view() : text.substr(bar + 1));
 }
 
-void CIconMapEntries::EndEntry()
+void CIconMapEntries::BeginIcon() { m_icons.push_back({ 0, 0, Checked(m_lengths.size()) }); }
+
+void CIconMapEntries::EndName()
 {
-    const std::size_t length = m_texts.size() - m_open;
-    if (m_texts.size() > UINT32_MAX)
-        throw std::bad_alloc();
-    const std::size_t nameLength = SplitIconMapEntry(std::u16string_view(m_texts.data() + m_open, length)).name.size();
-    m_entries.push_back({ std::uint32_t(m_open), std::uint32_t(length), std::uint32_t(nameLength) });
-    m_open = m_texts.size();
+    if (m_lengths.size() % kCheckpointEvery == 0)
+        m_checkpoints.push_back({ Checked(m_open), Checked(m_longLengths.size()) });
+    const std::u16string_view name(m_names.data() + m_open, m_names.size() - m_open);
+    std::uint8_t length = kLongName;
+    if (name.size() < kLongName)
+        length = std::uint8_t(name.size());
+    else
+        m_longLengths.push_back(Checked(name.size()));
+    if (name.find_first_of(std::u16string_view(u"|\0", 2)) != std::u16string_view::npos)
+        length |= kOdd;
+    m_lengths.push_back(length);
+    m_open = m_names.size();
 }
 
-void CIconMapEntries::Reserve(std::size_t entries, std::size_t characters)
+void CIconMapEntries::EndIcon(std::u16string_view code)
 {
-    m_texts.reserve(characters);
-    m_entries.reserve(entries);
+    Icon& icon = m_icons.back();
+    if (icon.firstEntry == m_lengths.size()) {
+        m_icons.pop_back();
+        return;
+    }
+    // The elements of an icon's array are icons of one code, one after the other: their names
+    // join the icon before, so that each costs its name alone.
+    if (m_icons.size() > 1) {
+        const Icon& before = m_icons[m_icons.size() - 2];
+        if (std::u16string_view(m_codes).substr(before.codeStart, before.codeLength) == code) {
+            m_icons.pop_back();
+            return;
+        }
+    }
+    icon.codeStart = Checked(m_codes.size());
+    icon.codeLength = Checked(code.size());
+    m_codes.append(code);
 }
 
-void CIconMapEntries::ShrinkToFit()
+CIconMapEntries::Mark CIconMapEntries::End() const
 {
-    m_texts.shrink_to_fit();
-    m_entries.shrink_to_fit();
+    return { m_lengths.size(), m_names.size(), m_longLengths.size(), m_icons.size(), m_codes.size() };
 }
 
-std::u16string_view CIconMapEntries::GetAt(std::size_t index) const
+void CIconMapEntries::Truncate(const Mark& mark)
 {
-    const Entry& entry = m_entries[index];
-    return { m_texts.data() + entry.start, entry.length };
+    m_lengths.resize(mark.entries);
+    m_names.resize(mark.names);
+    m_longLengths.resize(mark.longNames);
+    m_icons.resize(mark.icons);
+    m_codes.resize(mark.codes);
+    m_checkpoints.resize((mark.entries + kCheckpointEvery - 1) / kCheckpointEvery);
+    m_open = m_names.size();
 }
+
+std::u16string CIconMapEntries::GetAt(std::size_t index) const { return Cursor(*this, index).Text(); }
 
 std::size_t CIconMapEntries::Bytes() const
 {
-    return m_texts.capacity() * sizeof(char16_t) + m_entries.capacity() * sizeof(Entry);
+    return (m_names.capacity() + m_codes.capacity()) * sizeof(char16_t) + m_lengths.capacity()
+        + m_longLengths.capacity() * sizeof(std::uint32_t) + m_checkpoints.capacity() * sizeof(Checkpoint)
+        + m_icons.capacity() * sizeof(Icon);
 }
 
 void CIconMapEntries::AppendTo(CStringArray& map) const
 {
-    for (std::size_t i = 0; i < m_entries.size(); ++i)
-        map.Add(CString(GetAt(i)));
+    if (IsEmpty())
+        return;
+    for (Cursor entry(*this); !entry.AtEnd(); entry.Next())
+        map.Add(CString(entry.Text()));
 }
 
 CString CIconMapEntries::FindGlyph(const CString& iconName, bool ignoreCase) const
 {
+    if (IsEmpty())
+        return CString();
     std::u16string_view wanted = iconName.view();
     if (ignoreCase)
         wanted = wanted.substr(0, wanted.find(u'\0'));
-    for (const Entry& entry : m_entries) {
-        if (entry.nameLength != wanted.size())
-            continue;
-        const std::u16string_view text(m_texts.data() + entry.start, entry.length);
-        const std::u16string_view name(text.data(), entry.nameLength);
-        if (ignoreCase ? CompareNoCase(name, wanted) == 0 : name == wanted)
-            return GlyphFromCode(CString(SplitIconMapEntry(text).code));
+    for (Cursor entry(*this); !entry.AtEnd(); entry.Next()) {
+        std::u16string text;
+        IconMapEntryParts parts { entry.Name(), entry.Code() };
+        if (entry.IsOdd()) {
+            text = entry.Text();
+            parts = SplitIconMapEntry(text);
+        } else {
+            if (parts.name.size() != wanted.size())
+                continue;
+            parts.code = parts.code.substr(0, FieldLength(parts.code));
+        }
+        if (ignoreCase ? CompareNoCase(parts.name, wanted) == 0 : parts.name == wanted)
+            return GlyphFromCode(CString(parts.code));
     }
     return CString();
 }

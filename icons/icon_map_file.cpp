@@ -1,9 +1,17 @@
 #include "icons/icon_map_file.h"
 
+#include <cstdint>
+#include <new>
+#include <string_view>
+#include <vector>
+
 #include "icons/entity_decoder.h"
 #include "icons/icon_map_document.h"
+#include "icons/json_tree_builder.h"
+#include "platform/base/code_page.h"
 #include "platform/base/file_reuse.h"
 #include "platform/base/file_system.h"
+#include "platform/base/regular_file.h"
 
 namespace {
 
@@ -11,45 +19,135 @@ namespace {
 constexpr std::size_t kKeptMaps = 4;
 constexpr std::size_t kKeptMapBytes = std::size_t(32) << 20;
 
-// Calls `visit` with each icon node and each of its name nodes, in the map's order.
-template <class Visit> void ForEachIconName(CIconMapDocument& document, Visit visit)
-{
-    CIconMapNode* root = document.GetRoot();
-    for (CIconMapNode* icons = document.GetFirstChild(root); icons; icons = document.GetNextChild(root)) {
-        if (icons->m_name.CompareNoCase(u"icons") != 0)
-            continue;
-        for (CIconMapNode* icon = document.GetFirstChild(icons); icon; icon = document.GetNextChild(icons))
-            for (CIconMapNode* name = document.GetFirstChild(icon); name; name = document.GetNextChild(icon))
-                visit(*icon, *name);
-    }
-}
+// The sink of json_tree_builder.h that keeps only the entries of a map's tree, as they are built:
+// for each child of the root named "icons" (without regard to case), each icon in it and each
+// member of the icon, the member's value decoded and the icon's name. A node's name and value are
+// known only once nothing more comes to it, so an icon's code is written when the icon ends, and
+// the entries of a child of the root are dropped when it ends under another name. Nodes below
+// the members of icons are counted, not kept.
+class EntrySink {
+public:
+    // A node by its depth below the root; -1 for no node.
+    struct Node {
+        int depth = -1;
+        explicit operator bool() const { return depth >= 0; }
+    };
+    using Name = std::string_view;
 
+    explicit EntrySink(CIconMapEntries& entries)
+        : m_entries(entries)
+    {
+    }
+
+    Node Root() const { return { 0 }; }
+
+    Name ElementName(std::string_view key) const { return key; }
+    Name UnknownName() const { return "unknown"; }
+
+    Node NewChild(Node parent, Name name)
+    {
+        if (!parent)
+            return {};
+        const Node child { parent.depth + 1 };
+        switch (child.depth) {
+        case 1:
+            m_member = m_entries.End();
+            m_memberName = name;
+            break;
+        case 2:
+            m_entries.BeginIcon();
+            m_code = name;
+            break;
+        case 3:
+            m_value = {};
+            break;
+        }
+        return child;
+    }
+
+    void SetName(Node node, std::string_view text)
+    {
+        if (node.depth == 1)
+            m_memberName = text;
+        else if (node.depth == 2)
+            m_code = text;
+    }
+
+    void SetValue(Node node, std::string_view text)
+    {
+        if (node.depth == 3)
+            m_value = text;
+    }
+
+    void End(Node node)
+    {
+        switch (node.depth) {
+        case 1:
+            if (CompareNoCase(AnsiToUnicode(m_memberName).view(), u"icons") != 0)
+                m_entries.Truncate(m_member);
+            break;
+        case 2:
+            m_entries.EndIcon(AnsiToUnicode(m_code).view());
+            break;
+        case 3:
+            AppendValue();
+            m_entries.EndName();
+            break;
+        }
+    }
+
+private:
+    // Character references are decoded from the text the bytes stand for.
+    void AppendValue()
+    {
+        std::u16string& names = m_entries.Building();
+        if (m_value.find('&') == std::string_view::npos) {
+            const std::size_t at = names.size();
+            names.resize(at + m_value.size());
+            AnsiToUnicode(m_value, names.data() + at);
+            return;
+        }
+        m_decoding.resize(m_value.size());
+        AnsiToUnicode(m_value, m_decoding.data());
+        AppendDecodedEntities(names, m_decoding);
+    }
+
+    CIconMapEntries& m_entries;
+    CIconMapEntries::Mark m_member {};
+    std::string_view m_memberName;
+    std::string_view m_code;
+    std::string_view m_value;
+    std::u16string m_decoding;
+};
+
+// Read as CIconMapDocument::LoadFile reads it, the tree built only as far as the entries go.
 std::shared_ptr<const CIconMapEntries> ParseIconMapFile(const CString& path)
 {
     auto entries = std::make_shared<CIconMapEntries>();
-    CIconMapDocument document;
-    if (document.LoadFile(path) != CIconMapDocument::kOk)
-        return entries;
-    // Room for every entry at once, so that the text is not moved as it grows: decoding character
-    // references only ever shortens a name.
-    std::size_t count = 0, characters = 0;
-    ForEachIconName(document, [&](const CIconMapNode& icon, const CIconMapNode& name) {
-        ++count;
-        characters += std::size_t(name.m_value.GetLength()) + 1 + std::size_t(icon.m_name.GetLength());
-    });
-    entries->Reserve(count, characters);
-    ForEachIconName(document, [&entries](const CIconMapNode& icon, const CIconMapNode& name) {
-        std::u16string& text = entries->Building();
-        AppendDecodedEntities(text, name.m_value.view());
-        text += u'|';
-        text.append(icon.m_name.view());
-        entries->EndEntry();
-    });
-    entries->ShrinkToFit();
-    return entries;
+    try {
+        std::vector<std::uint8_t> bytes;
+        if (!ReadRegularFile(path, kMaxIconMapFileSize, bytes))
+            return entries;
+        std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        text = text.substr(0, text.find('\0'));
+        CJsonTokenList tokens;
+        if (TokenizeJson(text, tokens) != kJsonOk)
+            return entries;
+        tokens.ReleaseToTheAllocator();
+        EntrySink sink(*entries);
+        if (JsonTreeBuilder<char, EntrySink>(sink, text, tokens).Run(sink.Root()))
+            return entries;
+    } catch (const std::bad_alloc&) {
+    }
+    return std::make_shared<CIconMapEntries>();
 }
 
 } // namespace
+
+CString IconMapFileRefusal(const CString& path)
+{
+    return FromUtf8(RegularFileRefusal(NativePath(path), kMaxIconMapFileSize));
+}
 
 std::shared_ptr<const CIconMapEntries> ReadIconMapFile(const CString& path)
 {

@@ -45,7 +45,10 @@ void CJsonTokenList::KeepUntil(std::size_t index, std::size_t reader)
 void CJsonTokenList::ReleaseBlocksBefore(std::size_t index)
 {
     while (m_released < m_blocks.size() && m_nextRelease <= index && m_blocks[m_released].keptUntil < index) {
-        ReleaseBlock(m_blocks[m_released].tokens, int(m_shift));
+        if (m_cacheReleased)
+            ReleaseBlock(m_blocks[m_released].tokens, int(m_shift));
+        else
+            ::operator delete(m_blocks[m_released].tokens);
         m_blocks[m_released].tokens = nullptr;
         ++m_released;
         m_nextRelease += m_mask + 1;

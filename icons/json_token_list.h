@@ -1,25 +1,71 @@
-// The tokens of a JSON text: plain offset records, stored in blocks from block_cache.h. The tree
-// builder reads them front to back and gives each block back once it has passed it, so that the
-// tokens and the tree they become are not held in full at the same time.
+// The tokens of a JSON text: plain records of eight bytes, stored in blocks from block_cache.h.
+// The tree builder reads them front to back and gives each block back once it has passed it, so
+// that the tokens and the tree they become are not held in full at the same time.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "icons/block_cache.h"
 
-struct CJsonToken {
+// A token keeps what the tree builder reads of it: a string or word its place in the text and
+// whether it has members (a key, once its value is seen), a container its number of members and
+// the container it is in. Where a string or word is, and where a container began and ended, are
+// not kept.
+class CJsonToken {
+public:
     enum Type : int { kUndefined = 0, kObject = 1, kArray = 2, kString = 3, kPrimitive = 4 };
 
-    int type = kUndefined;
-    // Object, array, word: the first character. String: the character after the opening quote.
-    int start = -1;
-    // Object, array, word: one past the last character. String: the closing quote.
-    int end = -1;
-    // Object: keys; array: elements; a key string or word: its values (1 once its value is seen).
-    int size = 0;
-    // The enclosing token; for a value after a colon, its key. -1 at top level.
-    int parent = -1;
+    // Strings and words are shorter than this, and tokens fewer.
+    static constexpr std::size_t kMaxLength = std::size_t(1) << 29;
+
+    // A string (`start` after its opening quote, `end` at its closing one) or a word.
+    static CJsonToken Scalar(int type, int start, int end)
+    {
+        return CJsonToken(std::uint32_t(start), TypeBits(type) | std::uint32_t(end - start));
+    }
+    // An object or an array in `parent`, -1 at top level.
+    static CJsonToken Container(int type, int parent)
+    {
+        return CJsonToken(0, TypeBits(type) | std::uint32_t(parent + 1));
+    }
+
+    // Never kUndefined: a list holds none.
+    int type() const { return int(m_info >> 30) + 1; }
+    // Objects and arrays have the top bit clear.
+    bool IsContainer() const { return (m_info >> 31) == 0; }
+    // Strings and words.
+    int start() const { return int(m_word); }
+    int end() const { return int(m_word + (m_info & kLengthMask)); }
+    // Containers: their members; strings and words: 1 when they have any, else 0.
+    int size() const { return IsContainer() ? int(m_word) : int((m_info >> 29) & 1); }
+    // Containers: the enclosing token, -1 at top level.
+    int parent() const { return int(m_info & kParentMask) - 1; }
+    void AddMember()
+    {
+        if (IsContainer())
+            ++m_word;
+        else
+            m_info |= std::uint32_t(1) << 29;
+    }
+
+private:
+    static constexpr std::uint32_t kLengthMask = (std::uint32_t(1) << 29) - 1;
+    static constexpr std::uint32_t kParentMask = (std::uint32_t(1) << 30) - 1;
+
+    CJsonToken(std::uint32_t word, std::uint32_t info)
+        : m_word(word)
+        , m_info(info)
+    {
+    }
+    static std::uint32_t TypeBits(int type) { return std::uint32_t(type - 1) << 30; }
+
+    // Strings and words: their start; containers: their members.
+    std::uint32_t m_word;
+    // The type less one in the top two bits; below them a string's or word's member bit and
+    // length, or a container's parent plus one.
+    std::uint32_t m_info;
 };
 
 class CJsonTokenList {
@@ -74,7 +120,9 @@ public:
     // Token `index` is read again when the reader reaches token `reader`; its block is kept.
     void KeepUntil(std::size_t index, std::size_t reader);
     // Gives back every leading block whose tokens all lie before `index` and are not kept for a
-    // token from `index` on.
+    // token from `index` on: to the block cache, where a tree being built takes them up again, or,
+    // after ReleaseToTheAllocator, to the allocator, for a reader that builds nothing from them.
+    void ReleaseToTheAllocator() { m_cacheReleased = false; }
     void ReleaseBefore(std::size_t index)
     {
         if (index >= m_nextRelease)
@@ -96,6 +144,7 @@ private:
     CJsonToken* m_freeEnd = nullptr;
     std::size_t m_size = 0;
     std::size_t m_released = 0;
+    bool m_cacheReleased = true;
     // The end of the first block still held.
     std::size_t m_nextRelease = std::size_t(1) << kMaxBlockShift;
     // Not int, which the tokens' stores could alias: a lookup then loads them once per loop.

@@ -1,7 +1,8 @@
 #include "icons/json_tokenizer.h"
 
+#include <algorithm>
 #include <bit>
-#include <climits>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -71,14 +72,14 @@ public:
             } else if (ch == ':') {
                 Colon(state);
             } else if (ch == '{' || ch == '[') {
-                if (!Open(state, ch == '{' ? CJsonToken::kObject : CJsonToken::kArray, pos))
+                if (!Open(state, ch == '{' ? CJsonToken::kObject : CJsonToken::kArray))
                     return kJsonInvalid;
             } else if (ch == '}' || ch == ']') {
-                if (!Close(state, ch == '}' ? CJsonToken::kObject : CJsonToken::kArray, pos))
+                if (!Close(state, ch == '}' ? CJsonToken::kObject : CJsonToken::kArray))
                     return kJsonInvalid;
             } else if (ch == ',') {
-                if (state.token && state.token->type != CJsonToken::kObject && state.token->type != CJsonToken::kArray)
-                    SetContainer(state, state.token->parent);
+                if (state.token && !state.token->IsContainer())
+                    SetContainer(state, ScalarParent(state.container));
             } else if (ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n') {
             } else if (ch == '/') {
                 // The loop's step skips the line end itself.
@@ -98,6 +99,8 @@ private:
         int container = -1;
         CJsonToken* token = nullptr;
         CJsonToken* last = nullptr;
+        // The container the last token was made in.
+        int lastParent = -1;
         // The top-level token of the last token's chain.
         int lastRoot = -1;
         int depth = 0;
@@ -105,64 +108,97 @@ private:
 
     // An open container, and the container it is in.
     struct OpenContainer {
-        CJsonToken* token;
-        CJsonToken* parent;
+        int index;
+        int parent;
     };
 
+    // A string or word that a colon made the container, and the container it was made in.
+    struct ScalarContainer {
+        int index;
+        int parent;
+    };
+
+    // A colon makes the last token the container, so that the value after it counts as a member
+    // of its key. A string or word keeps no parent, so it is noted here, unless it is the token
+    // just after its parent, as the first key of an object is, or the keys of a chain of colons.
+    // From here on only the chain up from that parent can be walked.
     void Colon(State& state)
     {
-        state.container = int(m_tokens.size()) - 1;
+        const int last = int(m_tokens.size()) - 1;
+        if (state.last && !state.last->IsContainer()) {
+            Forget(state.lastParent);
+            if (state.lastParent != last - 1)
+                m_scalars.push_back({ last, state.lastParent });
+        }
+        state.container = last;
         state.token = state.last;
     }
 
+    // The container a string or word that is the container was made in.
+    int ScalarParent(int scalar) const
+    {
+        const auto found = std::lower_bound(m_scalars.begin(), m_scalars.end(), scalar,
+            [](const ScalarContainer& noted, int index) { return noted.index < index; });
+        return found != m_scalars.end() && found->index == scalar ? found->parent : scalar - 1;
+    }
+
+    // Only the chains up from the current container and from the last token's parent can be
+    // walked again.
     void SetContainer(State& state, int container)
     {
         state.container = container;
         state.token = container == -1 ? nullptr : &m_tokens[std::size_t(container)];
+        Forget(std::max(state.container, state.lastParent));
     }
 
-    int Add(State& state, int type, int start, int end)
+    // Drops the notes of the tokens after `reachable`, which no chain that can still be walked
+    // holds. A chain's tokens come before the one it starts from.
+    void Forget(int reachable)
     {
-        const int index = int(m_tokens.Add({ type, start, end, 0, state.container }));
+        while (!m_scalars.empty() && m_scalars.back().index > reachable)
+            m_scalars.pop_back();
+    }
+
+    int Add(State& state, const CJsonToken& token)
+    {
+        const int index = int(m_tokens.Add(token));
         state.last = &m_tokens.back();
+        state.lastParent = state.container;
         if (state.token)
-            ++state.token->size;
+            state.token->AddMember();
         else
             state.lastRoot = index;
         return index;
     }
 
-    bool Open(State& state, int type, int pos)
+    bool Open(State& state, int type)
     {
         if (state.depth == kMaxJsonDepth)
             return false;
         const int parent = state.container;
-        CJsonToken* const parentToken = state.token;
-        state.container = Add(state, type, pos, -1);
+        state.container = Add(state, CJsonToken::Container(type, parent));
         state.token = state.last;
         // The builder names an array's elements after its parent, when that is a key.
         if (type == CJsonToken::kArray && parent != -1)
             m_tokens.KeepUntil(std::size_t(parent), std::size_t(state.container));
-        m_open[state.depth++] = { state.token, parentToken };
+        m_open[state.depth++] = { state.container, parent };
         return true;
     }
 
     // Every open container lies on the parent chain of the last token, innermost first, so the
     // walk up that chain stops at the innermost open one, or, with none open, reaches the chain's
     // top-level token; a stack of the open ones and that token answer it without walking.
-    bool Close(State& state, int type, int pos)
+    bool Close(State& state, int type)
     {
         if (m_tokens.empty())
             return false;
         if (state.depth == 0)
-            return m_tokens[std::size_t(state.lastRoot)].type == type && state.container != -1;
+            return m_tokens[std::size_t(state.lastRoot)].type() == type && state.container != -1;
         const OpenContainer& open = m_open[state.depth - 1];
-        if (open.token->type != type)
+        if (m_tokens[std::size_t(open.index)].type() != type)
             return false;
-        open.token->end = pos + 1;
-        state.container = open.token->parent;
-        state.token = open.parent;
         --state.depth;
+        SetContainer(state, open.parent);
         return true;
     }
 
@@ -197,7 +233,7 @@ private:
             }
         }
         if (i < m_length)
-            Add(state, CJsonToken::kString, pos + 1, i);
+            Add(state, CJsonToken::Scalar(CJsonToken::kString, pos + 1, i));
         pos = i;
         return true;
     }
@@ -212,7 +248,7 @@ private:
             if (ch < 0x21 || ch > 0x7E)
                 return false;
         }
-        Add(state, CJsonToken::kPrimitive, pos, i);
+        Add(state, CJsonToken::Scalar(CJsonToken::kPrimitive, pos, i));
         pos = i - 1;
         return true;
     }
@@ -221,12 +257,14 @@ private:
     int m_length;
     CJsonTokenList& m_tokens;
     OpenContainer m_open[kMaxJsonDepth];
+    // In order of their tokens.
+    std::vector<ScalarContainer> m_scalars;
 };
 
 template <class Char> JsonResult Tokenize(const Char* text, std::size_t length, CJsonTokenList& tokens)
 {
     tokens.Reset(length);
-    if (length > std::size_t(INT_MAX))
+    if (length >= CJsonToken::kMaxLength)
         return kJsonInvalid;
     JsonResult result;
     try {

@@ -11,7 +11,8 @@
 enum JsonResult : int {
     kJsonOk = 0,
     // A bad escape, a character outside 0x21..0x7E in an unquoted word, a closing bracket of the
-    // wrong kind or with nothing open, or containers nested deeper than kMaxJsonDepth.
+    // wrong kind or with nothing open, containers nested deeper than kMaxJsonDepth, or a text of
+    // CJsonToken::kMaxLength characters or more.
     kJsonInvalid = -2,
     // The text ends inside an object or array.
     kJsonUnterminated = -3,

@@ -6,8 +6,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
+#include "platform/base/code_page.h"
 #include "platform/base/extract_field.h"
 #include "platform/base/file_system.h"
 #include "platform/base/resources.h"
@@ -55,15 +57,35 @@ bool IsUrlText(std::u16string_view text)
 }
 
 // Calls `visit` with each of the playlist's local files in the order CopyFiles copies them: each
-// entry's audio file, then its image; empty fields and web addresses are left out.
+// entry's audio file, then its image; empty fields and web addresses are left out, and a file
+// named again is visited only the first time.
 template <class Visit> void ForEachLocalFile(const CStringArray& tracks, Visit visit)
 {
+    std::unordered_set<std::u16string_view> visited;
     for (const CString& entry : tracks) {
         for (const int field : { 0, 3 }) {
             const std::optional<std::u16string_view> file = FindSubString(entry, field, u'|');
-            if (file && !file->empty() && !IsUrlText(*file))
+            if (file && !file->empty() && !IsUrlText(*file) && visited.insert(*file).second)
                 visit(*file);
         }
+    }
+}
+
+// Bytes that stand for themselves in a URL path besides letters and digits: of the characters
+// allowed there, those that neither end a segment, start a query or fragment, quote an
+// attribute, close a CSS url(), start an HTML reference nor make a scheme of what comes before.
+constexpr std::u16string_view kPlainInPath = u"-._~!$*+,;=@";
+
+void AppendPercentEncoded(std::u16string& out, std::u16string_view text, bool keepSeparators)
+{
+    constexpr char16_t kHex[] = u"0123456789ABCDEF";
+    for (const unsigned char byte : ToUtf8(text)) {
+        const char16_t ch = byte;
+        if ((ch >= u'a' && ch <= u'z') || (ch >= u'A' && ch <= u'Z') || (ch >= u'0' && ch <= u'9')
+            || kPlainInPath.find(ch) != std::u16string_view::npos || (keepSeparators && IsPathSeparator(ch)))
+            out += ch;
+        else
+            out += { u'%', kHex[byte >> 4], kHex[byte & 0xF] };
     }
 }
 
@@ -74,6 +96,24 @@ bool IsUrl(const char16_t* text) { return IsUrlText(text ? std::u16string_view(t
 CString FileNameFromPath(const char16_t* path)
 {
     return CString(FileNameOf(path ? std::u16string_view(path) : std::u16string_view()));
+}
+
+CString CQuorvelExtension::GetFileReference(const CString& value)
+{
+    std::u16string reference;
+    if (IsUrlText(value.view())) {
+        for (const char16_t ch : value.view())
+            reference += ch == u'"' ? std::u16string_view(u"%22") : std::u16string_view(&ch, 1);
+        return CString(std::move(reference));
+    }
+    reference = GetSharedFolder().str();
+    const CString sub = GetPublishSubFolder(value);
+    if (!sub.IsEmpty()) {
+        AppendPercentEncoded(reference, sub.view(), true);
+        reference += u'/';
+    }
+    AppendPercentEncoded(reference, FileNameOf(value.view()), false);
+    return CString(std::move(reference));
 }
 
 void CreateFolderChain(const char16_t* path)

@@ -1,6 +1,12 @@
 #!/usr/bin/env bash
-# Configures and builds one build folder: build.sh [FOLDER] [CMAKE OPTIONS...] [-- TARGETS...]
-# The folder is build/ unless named.
+# Configures and builds one of the three build folders:
+#   build.sh [FOLDER] [-DNAME=VALUE...] [-- TARGETS...]
+#   build       release with debug information: library, host, tests, benchmarks
+#   build-asan  the same under AddressSanitizer and UndefinedBehaviorSanitizer, no benchmarks
+#   build-fuzz  clang with libFuzzer: the fuzz targets
+# Every option a folder depends on is stated here on every run, so whatever configured the
+# folder before (another command, an older checkout, a hand-made cache) cannot switch off a part.
+# Options given after the folder come last, for a developer's own runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 folder=build
@@ -8,16 +14,29 @@ if (($#)) && [[ $1 != -* ]]; then
     folder=$1
     shift
 fi
-options=()
-targets=()
-while (($#)); do
-    if [ "$1" = "--" ]; then
-        shift
-        targets=("$@")
-        break
-    fi
-    options+=("$1")
+extra=()
+while (($#)) && [ "$1" != "--" ]; do
+    extra+=("$1")
     shift
 done
-cmake -S . -B "$folder" -G Ninja "${options[@]}" >/dev/null
+targets=()
+if (($#)); then
+    shift
+    targets=("$@")
+fi
+case $folder in
+build)
+    options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DMARVANE_TESTS=ON -DMARVANE_BENCH=ON
+        -DMARVANE_SANITIZE=OFF -DMARVANE_FUZZ=OFF) ;;
+build-asan)
+    options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DMARVANE_TESTS=ON -DMARVANE_BENCH=OFF
+        -DMARVANE_SANITIZE=ON -DMARVANE_FUZZ=OFF) ;;
+build-fuzz)
+    options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DMARVANE_TESTS=ON
+        -DMARVANE_BENCH=OFF -DMARVANE_SANITIZE=OFF -DMARVANE_FUZZ=ON) ;;
+*)
+    echo "build.sh: unknown build folder '$folder' (build, build-asan or build-fuzz)" >&2
+    exit 2 ;;
+esac
+cmake -S . -B "$folder" -G Ninja "${options[@]}" "${extra[@]}" >/dev/null
 ninja -C "$folder" "${targets[@]}"

@@ -11,6 +11,7 @@ packages=(
     clang libclang-rt-14-dev
     chromium
     libsimdjson-dev rapidjson-dev
+    squashfs-tools
 )
 missing=()
 for package in "${packages[@]}"; do

@@ -1,13 +1,14 @@
 #include "platform/base/archive.h"
 
 #include <algorithm>
+#include <bit>
 #include <string>
 
 #include "platform/base/code_page.h"
 
 namespace {
 
-// Text is read in pieces of this size, so memory grows only with bytes actually present.
+// 8-bit text is read in pieces of this size and converted piece by piece.
 constexpr std::size_t kChunk = 32 * 1024;
 
 }  // namespace
@@ -126,7 +127,7 @@ StringLength ReadStringLength(CArchive& archive)
 
 }  // namespace
 
-CArchive& CArchive::operator>>(CString& text)
+CArchive::StringHeader CArchive::ReadStringHeader()
 {
     StringLength first = ReadStringLength(*this);
     const bool unicode = first.unicodeMarker;
@@ -135,26 +136,52 @@ CArchive& CArchive::operator>>(CString& text)
     // A second marker stands where the length should be; like the class library, read it as
     // the largest length, which runs into the end of the archive.
     const DWORD length = first.unicodeMarker ? 0xFFFFFFFF : first.length;
+    const std::uint64_t size = std::uint64_t(length) * (unicode ? 2 : 1);
+    if (size > Left()) {
+        m_file->Seek(0, CFile::end);
+        throw CArchiveException(CArchiveException::endOfFile);
+    }
+    return { unicode, length };
+}
 
-    const std::size_t unitSize = unicode ? 2 : 1;
-    std::string bytes;
-    for (std::size_t left = std::size_t(length) * unitSize; left > 0;) {
-        const std::size_t piece = std::min(left, kChunk);
-        const std::size_t at = bytes.size();
-        bytes.resize(at + piece);
-        Read(bytes.data() + at, piece);
-        left -= piece;
+std::uint64_t CArchive::Left() const
+{
+    const std::uint64_t length = m_file->GetLength(), position = m_file->GetPosition();
+    return position < length ? length - position : 0;
+}
+
+CArchive& CArchive::operator>>(CString& text)
+{
+    const StringHeader header = ReadStringHeader();
+    std::u16string units(header.length, u'\0');
+    if (header.unicode) {
+        // The stored code units are little-endian, as this machine's are.
+        static_assert(std::endian::native == std::endian::little);
+        Read(units.data(), units.size() * 2);
+    } else {
+        std::string bytes(std::min<std::size_t>(units.size(), kChunk), '\0');
+        for (std::size_t at = 0; at < units.size(); at += bytes.size()) {
+            bytes.resize(std::min(units.size() - at, kChunk));
+            Read(bytes.data(), bytes.size());
+            AnsiToUnicode(bytes, units.data() + at);
+        }
     }
-    if (!unicode) {
-        text = AnsiToUnicode(bytes);
-        return *this;
-    }
-    std::u16string units(length, u'\0');
-    for (std::size_t i = 0; i < units.size(); ++i)
-        units[i] = char16_t(static_cast<unsigned char>(bytes[2 * i]) |
-                            (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
     text = CString(std::move(units));
     return *this;
+}
+
+void CArchive::SkipString()
+{
+    const StringHeader header = ReadStringHeader();
+    m_file->Seek(std::int64_t(header.length) * (header.unicode ? 2 : 1), CFile::current);
+}
+
+void CArchive::CheckStrings(std::uint64_t count)
+{
+    const std::uint64_t start = m_file->GetPosition();
+    for (std::uint64_t i = 0; i < count; ++i)
+        SkipString();
+    m_file->Seek(std::int64_t(start), CFile::begin);
 }
 
 void CArchive::WriteCount(DWORD count)

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "platform/base/file_system.h"
 
@@ -73,9 +74,40 @@ std::uint64_t CFile::GetLength() const
     return end < 0 ? 0 : std::uint64_t(end);
 }
 
+std::uint64_t CFile::GetPosition() const
+{
+    const off_t here = m_file ? ::ftello(m_file) : 0;
+    return here < 0 ? 0 : std::uint64_t(here);
+}
+
+std::uint64_t CFile::Seek(std::int64_t offset, unsigned from)
+{
+    const int whence = from == end ? SEEK_END : from == current ? SEEK_CUR : SEEK_SET;
+    if (!m_file || ::fseeko(m_file, off_t(offset), whence) != 0)
+        throw CFileException(CFileException::badSeek, m_path);
+    return GetPosition();
+}
+
+std::uint64_t CMemFile::Seek(std::int64_t offset, unsigned from)
+{
+    const std::int64_t base = from == end ? std::int64_t(m_data.size())
+        : from == current                 ? std::int64_t(m_position)
+                                          : 0;
+    if (offset < -base)
+        throw CFileException(CFileException::badSeek);
+    m_position = std::size_t(base + offset);
+    return m_position;
+}
+
+std::vector<std::uint8_t> CMemFile::Detach()
+{
+    m_position = 0;
+    return std::exchange(m_data, {});
+}
+
 std::size_t CMemFile::Read(void* buffer, std::size_t count)
 {
-    const std::size_t n = std::min(count, m_data.size() - m_position);
+    const std::size_t n = m_position < m_data.size() ? std::min(count, m_data.size() - m_position) : 0;
     if (n)
         std::memcpy(buffer, m_data.data() + m_position, n);
     m_position += n;

@@ -10,7 +10,7 @@
 
 class CFileException {
 public:
-    enum Cause { none, genericException, fileNotFound, badPath, accessDenied, diskFull, endOfFile };
+    enum Cause { none, genericException, fileNotFound, badPath, accessDenied, diskFull, endOfFile, badSeek };
     explicit CFileException(int cause = genericException, CString fileName = CString())
         : m_cause(cause), m_strFileName(std::move(fileName))
     {
@@ -21,6 +21,7 @@ public:
 
 class CFile {
 public:
+    enum SeekPosition { begin = 0, current = 1, end = 2 };
     enum OpenFlags : unsigned {
         modeWrite = 0x0001,
         modeReadWrite = 0x0002,
@@ -41,6 +42,10 @@ public:
     virtual void Flush();
     virtual void Close();
     virtual std::uint64_t GetLength() const;
+    virtual std::uint64_t GetPosition() const;
+    // Moves to `offset` from `from` (a SeekPosition) and returns the new position; throws
+    // CFileException for a position before the start.
+    virtual std::uint64_t Seek(std::int64_t offset, unsigned from);
 
 private:
     std::FILE* m_file = nullptr;
@@ -58,8 +63,13 @@ public:
     void Flush() override {}
     void Close() override {}
     std::uint64_t GetLength() const override { return m_data.size(); }
+    std::uint64_t GetPosition() const override { return m_position; }
+    // A position past the end is kept: reading there reads nothing, writing fills the gap with zeros.
+    std::uint64_t Seek(std::int64_t offset, unsigned from) override;
 
     const std::vector<std::uint8_t>& data() const { return m_data; }
+    // Hands over the bytes and leaves the file empty.
+    std::vector<std::uint8_t> Detach();
 
 private:
     std::vector<std::uint8_t> m_data;

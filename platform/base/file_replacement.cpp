@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -52,6 +53,62 @@ std::string TemporaryName(const std::string& name)
     return "." + name.substr(0, cut) + hex + kSuffix;
 }
 
+// Why the file at `path` may not be replaced, or null: only nothing or a regular file may, also
+// behind a link (a link to nothing counts as nothing).
+const char* WhyNotReplaceable(const std::string& path)
+{
+    struct stat status;
+    if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
+        return WhyNotRegular(status.st_mode);
+    return nullptr;
+}
+
+// The names of the extended attributes of the file at `path`, each ended by a zero byte.
+std::vector<char> AttributeNames(const std::string& path)
+{
+    std::vector<char> names;
+    for (;;) {
+        const ssize_t size = ::llistxattr(path.c_str(), nullptr, 0);
+        if (size <= 0)
+            return {};
+        names.resize(std::size_t(size));
+        const ssize_t listed = ::llistxattr(path.c_str(), names.data(), names.size());
+        if (listed >= 0) {
+            names.resize(std::size_t(listed));
+            return names;
+        }
+        if (errno != ERANGE) // grown meanwhile: ask again
+            return {};
+    }
+}
+
+// Gives the open file `to` the extended attributes of the file at `from`, and so its access
+// control lists. A program's capabilities are not handed on to other content (the system drops
+// them whenever a file is written); attributes the process may not set (a security label) or
+// the file system does not take are left out. False, with errno, when the file cannot hold the
+// others.
+bool CopyAttributes(const std::string& from, int to)
+{
+    const std::vector<char> names = AttributeNames(from);
+    std::vector<char> value;
+    for (std::size_t at = 0; at < names.size(); at += std::strlen(names.data() + at) + 1) {
+        const char* name = names.data() + at;
+        if (std::strcmp(name, "security.capability") == 0)
+            continue;
+        const ssize_t size = ::lgetxattr(from.c_str(), name, nullptr, 0);
+        if (size < 0)
+            continue;
+        value.resize(std::size_t(size));
+        const ssize_t read = ::lgetxattr(from.c_str(), name, value.data(), value.size());
+        if (read < 0)
+            continue;
+        if (::fsetxattr(to, name, value.data(), std::size_t(read), 0) != 0 && errno != EPERM && errno != EACCES
+            && errno != ENOTSUP)
+            return false;
+    }
+    return true;
+}
+
 bool SameFile(int fd, const std::string& path)
 {
     struct stat open, named;
@@ -91,10 +148,10 @@ bool FileReplacement::Begin(const std::string& nativePath)
     m_folder = FolderOf(nativePath);
     m_temporary = m_folder + "/" + TemporaryName(name);
 
+    if (const char* why = WhyNotReplaceable(nativePath))
+        return Fail(why);
     struct stat status;
     if (::lstat(nativePath.c_str(), &status) == 0) {
-        if (S_ISDIR(status.st_mode))
-            return Fail("it is a folder");
         m_keepIdentity = S_ISREG(status.st_mode);
         m_mode = status.st_mode & 07777;
         m_owner = status.st_uid;
@@ -106,7 +163,7 @@ bool FileReplacement::Begin(const std::string& nativePath)
 bool FileReplacement::CreateTemporary()
 {
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        const int fd = ::open(m_temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        const int fd = ::open(m_temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0) {
             // Another writer may have taken the new file for a leftover before it was locked. A
             // file system without locks leaves the file unlocked.
@@ -157,30 +214,79 @@ bool FileReplacement::Write(const void* data, std::size_t size)
     return true;
 }
 
-bool FileReplacement::Commit()
+bool FileReplacement::Commit(int* kept)
 {
     if (m_fd < 0)
         return false;
     if (m_keepIdentity) {
-        // The owner first: changing it clears the set-user-ID and set-group-ID bits.
+        // The owner first: changing it clears the set-user-ID and set-group-ID bits. The access
+        // control lists come last, since the mode is part of them.
         if (::fchown(m_fd, m_owner, m_group) != 0)
             ::fchown(m_fd, uid_t(-1), m_group);
-        if (::fchmod(m_fd, m_mode) != 0)
+        if (::fchmod(m_fd, m_mode) != 0 || !CopyAttributes(m_path, m_fd))
             return Fail(Error());
     }
     if (::fsync(m_fd) != 0)
         return Fail(Error());
+    // What lies there may have changed since Begin looked.
+    if (const char* why = WhyNotReplaceable(m_path))
+        return Fail(why);
     if (::rename(m_temporary.c_str(), m_path.c_str()) != 0)
         return Fail(Error());
-    ::close(m_fd);
+    const int fd = m_fd;
     m_fd = -1;
-    const int folder = ::open(m_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        const bool synced = ::fsync(folder) == 0 || errno != EIO;
-        ::close(folder);
-        if (!synced)
-            return Fail(Error());
+    if (!SyncFolder(m_folder)) {
+        ::close(fd);
+        return Fail(Error());
     }
+    if (kept)
+        *kept = fd;
+    else
+        ::close(fd);
+    return true;
+}
+
+bool SyncFolder(const std::string& nativePath)
+{
+    const int folder = ::open(nativePath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return true; // nothing to sync where the folder cannot be opened
+    // Some file systems cannot sync a folder; only a failure to write it counts.
+    const bool synced = ::fsync(folder) == 0 || errno != EIO;
+    const int error = errno;
+    ::close(folder);
+    errno = error;
+    return synced;
+}
+
+bool CreateFolder(const std::string& nativePath)
+{
+    return ::mkdir(nativePath.c_str(), 0777) == 0 && SyncFolder(FolderOf(nativePath));
+}
+
+bool CreateFolders(const std::string& nativePath, std::string& reason)
+{
+    struct stat status;
+    std::string path = nativePath;
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    if (path.empty() || ::stat(path.c_str(), &status) == 0) {
+        if (path.empty() || S_ISDIR(status.st_mode))
+            return true;
+        reason = std::strerror(ENOTDIR);
+        return false;
+    }
+    // The folders missing along the path, from the top down.
+    std::vector<std::string> missing { path };
+    for (std::string above = FolderOf(path); above != missing.back() && ::stat(above.c_str(), &status) != 0;
+         above = FolderOf(above))
+        missing.push_back(above);
+    for (auto folder = missing.rbegin(); folder != missing.rend(); ++folder)
+        if (!CreateFolder(*folder)
+            && !(errno == EEXIST && ::stat(folder->c_str(), &status) == 0 && S_ISDIR(status.st_mode))) {
+            reason = Error();
+            return false;
+        }
     return true;
 }
 

@@ -1,5 +1,6 @@
 // Writing whole files so that a failure loses nothing: the new content goes to a temporary
-// file beside the destination, which is synced and renamed over it only when complete.
+// file beside the destination, which is synced and renamed over it only when complete. Folders
+// are made so that a power loss cannot lose them once made either.
 #pragma once
 
 #include <cstddef>
@@ -12,9 +13,13 @@
 // It is locked while written: a second writer of the same file is refused, and a temporary file
 // left by a writer that was interrupted is recognised by its name and lock and replaced.
 //
-// Whatever `nativePath` is, it is replaced, never written through: a link there is replaced by
-// the new file, not followed. A regular file there hands its mode, and its owner and group where
-// the process may set them, to the new file; a new file gets the usual mode for the umask.
+// Only nothing or a regular file at `nativePath` is replaced, also behind a link: a folder, a
+// FIFO, a socket or a device there, or at the end of a link there, is refused (WhyNotRegular
+// says why) and left as it is. What is replaced is never written through: a link there is
+// replaced by the new file, not followed. A regular file there hands its mode, its owner and
+// group where the process may set them, and its extended attributes (so its access control
+// lists) where the file system keeps them, to the new file; a new file gets the usual mode for
+// the umask.
 class FileReplacement {
 public:
     FileReplacement() = default;
@@ -26,8 +31,10 @@ public:
     // Each step is false, with why in Reason(), when it fails; later steps then do nothing.
     bool Begin(const std::string& nativePath);
     bool Write(const void* data, std::size_t size);
-    // Syncs the file, renames it over the destination and syncs the folder.
-    bool Commit();
+    // Syncs the file, renames it over the destination and syncs the folder. With `kept` given,
+    // the new file stays open for reading, still locked, and its descriptor goes there for the
+    // caller to close: a lock the caller holds on the file so goes on across the replacement.
+    bool Commit(int* kept = nullptr);
 
     const std::string& Reason() const { return m_reason; }
 
@@ -50,6 +57,16 @@ private:
 bool WriteFileReplacing(const std::string& nativePath, const void* data, std::size_t size, std::string& reason);
 // Replaces the file at `to` with a copy of the regular file `from` (read without blocking).
 bool CopyFileReplacing(const std::string& from, const std::string& to, std::string& reason);
+// Syncs the folder itself, so that names made or renamed in it last; false, with errno, when the
+// folder could not be written. A folder that cannot be opened, or a file system that cannot sync
+// folders, passes.
+bool SyncFolder(const std::string& nativePath);
+// Makes one folder and syncs it into the folder that holds it; false, with errno, when it
+// cannot be made (also when something is there already) or not synced.
+bool CreateFolder(const std::string& nativePath);
+// Makes the folder and every missing folder above it, each as CreateFolder does; an existing
+// folder is fine. False, with why in `reason`, when one cannot be made.
+bool CreateFolders(const std::string& nativePath, std::string& reason);
 // The file that the links at `nativePath` lead to, followed to their end (a missing target is
 // the result too), or `nativePath` itself when it is no link. False, with why in `reason`, for
 // a loop of links or one that cannot be read.

@@ -38,10 +38,7 @@ bool WriteWholeFile(const char16_t* path, const void* data, std::size_t size)
     return WriteFileReplacing(NativePath(path), data, size, reason) || Failed(reason);
 }
 
-bool CreateDirectory(const char16_t* path)
-{
-    return ::mkdir(NativePath(path).c_str(), 0777) == 0 || Failed(std::strerror(errno));
-}
+bool CreateDirectory(const char16_t* path) { return CreateFolder(NativePath(path)) || Failed(std::strerror(errno)); }
 
 bool FileExists(const char16_t* path)
 {

@@ -15,7 +15,8 @@
 bool CopyFile(const char16_t* from, const char16_t* to, bool failIfExists);
 // Writes the whole file the same way: beside it, then renamed into place.
 bool WriteWholeFile(const char16_t* path, const void* data, std::size_t size);
-// Creates one folder; false when it exists already or cannot be made.
+// Creates one folder, synced into its parent (file_replacement.h); false when it exists already
+// or cannot be made.
 bool CreateDirectory(const char16_t* path);
 // True when something exists at the path (a link counts by its target).
 bool FileExists(const char16_t* path);

@@ -10,9 +10,7 @@
 
 #include "platform/base/native_path.h"
 
-namespace {
-
-const char* KindOf(mode_t mode)
+const char* WhyNotRegular(unsigned mode)
 {
     if (S_ISDIR(mode))
         return "it is a folder";
@@ -25,6 +23,8 @@ const char* KindOf(mode_t mode)
     return "it is not a regular file";
 }
 
+namespace {
+
 std::string TooLong(std::size_t maxSize)
 {
     if (maxSize > 0 && maxSize % (1024 * 1024) == 0)
@@ -36,6 +36,12 @@ std::string TooLong(std::size_t maxSize)
 
 int OpenRegularFile(const std::string& nativePath, std::size_t maxSize, std::string& reason)
 {
+    // A device is not even opened: opening some does something (a tape rewinds).
+    struct stat named;
+    if (::stat(nativePath.c_str(), &named) == 0 && !S_ISREG(named.st_mode)) {
+        reason = WhyNotRegular(named.st_mode);
+        return -1;
+    }
     // Without O_NONBLOCK, opening a FIFO waits for a writer that may never come.
     const int fd = ::open(nativePath.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
@@ -46,7 +52,7 @@ int OpenRegularFile(const std::string& nativePath, std::size_t maxSize, std::str
     if (::fstat(fd, &status) != 0) {
         reason = std::strerror(errno);
     } else if (!S_ISREG(status.st_mode)) {
-        reason = KindOf(status.st_mode);
+        reason = WhyNotRegular(status.st_mode);
     } else if (std::uintmax_t(status.st_size) > maxSize) {
         reason = TooLong(maxSize);
     } else {
@@ -54,6 +60,15 @@ int OpenRegularFile(const std::string& nativePath, std::size_t maxSize, std::str
     }
     ::close(fd);
     return -1;
+}
+
+std::string RegularFileRefusal(const std::string& nativePath, std::size_t maxSize)
+{
+    std::string reason;
+    const int fd = OpenRegularFile(nativePath, maxSize, reason);
+    if (fd >= 0)
+        ::close(fd);
+    return reason;
 }
 
 bool ReadRegularFile(
@@ -66,11 +81,23 @@ bool ReadRegularFile(
             *reason = why;
         return false;
     }
+    const bool read = ReadOpenFile(fd, maxSize, bytes, reason);
+    ::close(fd);
+    return read;
+}
+
+bool ReadOpenFile(int fd, std::size_t maxSize, std::vector<std::uint8_t>& bytes, std::string* reason)
+{
+    std::string why;
     struct stat status;
-    std::vector<std::uint8_t> read(::fstat(fd, &status) == 0 ? std::size_t(status.st_size) + 1 : 4096);
+    if (::fstat(fd, &status) != 0)
+        why = std::strerror(errno);
+    else if (std::uintmax_t(status.st_size) > maxSize)
+        why = TooLong(maxSize);
+    std::vector<std::uint8_t> read(why.empty() ? std::size_t(status.st_size) + 1 : 0);
     // Read to the end rather than trust the size: the file may grow or shrink meanwhile.
     std::size_t length = 0;
-    for (;;) {
+    while (why.empty()) {
         if (length == read.size()) {
             if (length > maxSize) {
                 why = TooLong(maxSize);
@@ -78,7 +105,7 @@ bool ReadRegularFile(
             }
             read.resize(length * 2);
         }
-        const ssize_t n = ::read(fd, read.data() + length, read.size() - length);
+        const ssize_t n = ::pread(fd, read.data() + length, read.size() - length, off_t(length));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
@@ -89,7 +116,6 @@ bool ReadRegularFile(
             break;
         length += std::size_t(n);
     }
-    ::close(fd);
     if (length > maxSize && why.empty())
         why = TooLong(maxSize);
     if (!why.empty()) {

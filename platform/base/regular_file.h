@@ -7,18 +7,29 @@
 #include <string>
 #include <vector>
 
+// Why a file of this type (the st_mode of stat) is not taken for a regular file: "it is a folder",
+// "it is a FIFO, not a regular file", "it is a socket, ...", "it is a device, ...".
+const char* WhyNotRegular(unsigned mode);
+
 // Font files are read whole too; the largest collections in use hold a few tens of megabytes.
 inline constexpr std::size_t kMaxFontFileSize = 256 * 1024 * 1024;
 
 // Reads the whole regular file at `nativePath` (a path as the operating system takes it). The
-// file is opened without blocking and looked at before a byte is read, so a folder, a FIFO, a
-// socket or a device is refused rather than waited on or read for ever, and so is a file longer
-// than `maxSize`. Links are followed. False, with why in `reason` when given and `bytes`
-// unchanged, when the file cannot be read.
+// file is looked at before it is opened, and opened without blocking and looked at again before
+// a byte is read, so a folder, a FIFO, a socket or a device is refused rather than opened, waited
+// on or read for ever, and so is a file longer than `maxSize`. Links are followed. False, with why in `reason` when
+// given and `bytes` unchanged, when the file cannot be read.
 bool ReadRegularFile(const std::string& nativePath, std::size_t maxSize, std::vector<std::uint8_t>& bytes,
     std::string* reason = nullptr);
+// The same for a regular file open for reading (OpenRegularFile), from its start; the
+// descriptor stays open.
+bool ReadOpenFile(int fd, std::size_t maxSize, std::vector<std::uint8_t>& bytes, std::string* reason = nullptr);
 // The same for a path in the extension's form ("\" or "/" between folders).
 bool ReadRegularFile(const char16_t* path, std::size_t maxSize, std::vector<std::uint8_t>& bytes);
+
+// Why ReadRegularFile would refuse the file before reading a byte of it, or empty when it would
+// read it.
+std::string RegularFileRefusal(const std::string& nativePath, std::size_t maxSize);
 
 // Opens the regular file for reading as ReadRegularFile does: a descriptor, or -1 with why in
 // `reason`. The caller closes it.

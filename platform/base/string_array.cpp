@@ -33,11 +33,10 @@ void CStringArray::Serialize(CArchive& archive)
         return;
     }
     const DWORD count = archive.ReadCount();
+    archive.CheckStrings(count);
     std::vector<CString> items;
-    for (DWORD i = 0; i < count; ++i) {
-        CString item;
-        archive >> item;
-        items.push_back(std::move(item));
-    }
+    items.reserve(count);
+    for (DWORD i = 0; i < count; ++i)
+        archive >> items.emplace_back();
     m_items = std::move(items);
 }

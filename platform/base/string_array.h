@@ -27,7 +27,7 @@ public:
     void Append(const CStringArray& other);
 
     // Loading replaces the array only once every entry has been read, so a short archive
-    // leaves it as it was; the count is never trusted for an allocation.
+    // leaves it as it was; room is made for the entries once they are known to be there.
     void Serialize(CArchive& archive);
 
     auto begin() const { return m_items.begin(); }

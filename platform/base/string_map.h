@@ -1,7 +1,8 @@
 // CMapStringToString: the class library's map from string to string.
 #pragma once
 
-#include <map>
+#include <utility>
+#include <vector>
 
 #include "platform/base/cstring.h"
 
@@ -14,13 +15,15 @@ public:
     bool IsEmpty() const { return m_entries.empty(); }
 
     bool Lookup(const CString& key, CString& value) const;
-    void SetAt(const CString& key, const CString& value) { m_entries[key] = value; }
-    CString& operator[](const CString& key) { return m_entries[key]; }
+    void SetAt(const CString& key, const CString& value) { (*this)[key] = value; }
+    CString& operator[](const CString& key);
     void RemoveAll() { m_entries.clear(); }
 
-    // Loading sets every stored pair into the map, keeping keys that are not stored.
+    // Loading sets every stored pair into the map, keeping keys that are not stored; of a key
+    // stored twice the later value counts. A short archive leaves the map as it was.
     void Serialize(CArchive& archive);
 
+    // The entries in the order of their keys.
     auto begin() const { return m_entries.begin(); }
     auto end() const { return m_entries.end(); }
     friend bool operator==(const CMapStringToString& a, const CMapStringToString& b)
@@ -29,5 +32,7 @@ public:
     }
 
 private:
-    std::map<CString, CString> m_entries;
+    using Entry = std::pair<CString, CString>;
+    // Sorted by key, each key once: as small as the entries themselves, for maps of any size.
+    std::vector<Entry> m_entries;
 };

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include "platform/base/file_system.h"
+#include "platform/draw/png_file.h"
 
 namespace {
 
@@ -94,5 +95,5 @@ bool SaveCoverImage(const char16_t* path, int number, COLORREF color, int size)
     painter.fillPath(digits.translated(size / 80.0, size / 80.0), QColor(0, 0, 0, 90));
     painter.fillPath(digits, QColor(255, 255, 255, 235));
     painter.end();
-    return image.save(QString::fromStdString(NativePath(path)), "PNG");
+    return SaveImageAsPngFile(image, path);
 }

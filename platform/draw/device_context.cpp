@@ -19,8 +19,10 @@
 
 #include "platform/base/file_system.h"
 #include "platform/draw/gui_application.h"
+#include "platform/draw/png_file.h"
 #include "platform/qt/qt_rect.h"
 #include "platform/qt/qt_text.h"
+#include "platform/draw/system_metrics.h"
 #include "platform/draw/screen.h"
 
 namespace {
@@ -499,10 +501,7 @@ COLORREF GetPixel(HDC hdc, int x, int y)
     return RGB(qRed(pixel), qGreen(pixel), qBlue(pixel));
 }
 
-bool SaveImageAsPng(HDC hdc, const char16_t* path)
-{
-    return hdc && path && hdc->Pixels().save(QString::fromStdString(NativePath(path)), "PNG");
-}
+bool SaveImageAsPng(HDC hdc, const char16_t* path) { return hdc && path && SaveImageAsPngFile(hdc->Pixels(), path); }
 
 const std::vector<DrawnText>& GetDrawnTexts(HDC hdc)
 {

@@ -1,6 +1,9 @@
 #include "platform/draw/glyph_outline.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/draw/font_face.h"
@@ -199,10 +202,100 @@ bool WalkContours(const FT_Outline& outline, FigureBuilder& builder)
     return true;
 }
 
+// What one glyph expands to, composites followed.
+struct GlyphExtent {
+    int depth = 0;
+    long components = 0;
+    long points = 0;
+    long contours = 0;
+
+    bool WithinLimits() const
+    {
+        return depth <= kMaxCompositeDepth && components <= kMaxGlyphComponents && points <= kMaxGlyphPoints
+            && contours <= kMaxGlyphContours;
+    }
+};
+
+// Measures a glyph from its composites' references alone, each glyph loaded once however often it
+// is referenced, so that the measuring stays small where the glyph itself would explode. Past a
+// limit it stops at once.
+class GlyphMeasure {
+public:
+    explicit GlyphMeasure(FT_Face face)
+        : m_face(face)
+    {
+    }
+
+    // Nothing when the glyph cannot be loaded, holds itself or goes past a limit.
+    std::optional<GlyphExtent> Measure(FT_UInt glyphIndex, int depth = 0)
+    {
+        if (depth > kMaxCompositeDepth)
+            return std::nullopt;
+        // Nothing known yet: a composite within itself, or one already past a limit.
+        if (const auto known = m_known.find(glyphIndex); known != m_known.end())
+            return known->second;
+        m_known[glyphIndex] = std::nullopt;
+        if (FT_Load_Glyph(m_face, glyphIndex, kLoadFlags | FT_LOAD_NO_RECURSE) != 0)
+            return std::nullopt;
+        GlyphExtent extent;
+        const FT_GlyphSlot slot = m_face->glyph;
+        if (slot->format == FT_GLYPH_FORMAT_COMPOSITE) {
+            // Loading a component overwrites the slot.
+            std::vector<FT_UInt> components;
+            for (FT_UInt i = 0; i < slot->num_subglyphs; ++i) {
+                FT_Int index = 0;
+                FT_UInt flags = 0;
+                FT_Int arg1 = 0, arg2 = 0;
+                FT_Matrix transform;
+                if (FT_Get_SubGlyph_Info(slot, i, &index, &flags, &arg1, &arg2, &transform) != 0)
+                    return std::nullopt;
+                components.push_back(FT_UInt(index));
+            }
+            for (const FT_UInt component : components) {
+                const std::optional<GlyphExtent> part = Measure(component, depth + 1);
+                if (!part)
+                    return std::nullopt;
+                extent.depth = std::max(extent.depth, part->depth + 1);
+                extent.components += 1 + part->components;
+                extent.points += part->points;
+                extent.contours += part->contours;
+                if (!extent.WithinLimits())
+                    return std::nullopt;
+            }
+        } else if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+            extent.points = slot->outline.n_points;
+            extent.contours = slot->outline.n_contours;
+            if (!extent.WithinLimits())
+                return std::nullopt;
+        }
+        m_known[glyphIndex] = extent;
+        return extent;
+    }
+
+private:
+    FT_Face m_face;
+    std::unordered_map<FT_UInt, std::optional<GlyphExtent>> m_known;
+};
+
+// Loads the glyph's outline into the face's slot, composites expanded; false when it has none or
+// goes past a limit.
+bool LoadBoundedOutline(FT_Face face, FT_UInt glyphIndex)
+{
+    if (FT_Load_Glyph(face, glyphIndex, kLoadFlags | FT_LOAD_NO_RECURSE) != 0)
+        return false;
+    // Most glyphs are simple: what was loaded to look at one is its outline.
+    const FT_GlyphSlot slot = face->glyph;
+    if (slot->format == FT_GLYPH_FORMAT_OUTLINE)
+        return slot->outline.n_points <= kMaxGlyphPoints && slot->outline.n_contours <= kMaxGlyphContours;
+    if (slot->format != FT_GLYPH_FORMAT_COMPOSITE || !GlyphMeasure(face).Measure(glyphIndex))
+        return false;
+    return FT_Load_Glyph(face, glyphIndex, kLoadFlags) == 0 && slot->format == FT_GLYPH_FORMAT_OUTLINE;
+}
+
 void AddGlyphOutline(GraphicsPath& path, FT_Face face, FT_UInt glyphIndex, double originX, double baselineY,
                      double scale)
 {
-    if (FT_Load_Glyph(face, glyphIndex, kLoadFlags) != 0 || face->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
+    if (!LoadBoundedOutline(face, glyphIndex))
         return;
     const int before = path.GetPointCount();
     // A point of the outline gives at most three of the path (a quadratic raised to a cubic).

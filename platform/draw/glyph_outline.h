@@ -7,6 +7,14 @@
 
 namespace Outline {
 
+// Limits of one glyph, far above any real icon: composites nested this deep (a simple glyph
+// is at depth 0), this many components in all once every composite is expanded, and this many
+// points and contours in its whole outline.
+inline constexpr int kMaxCompositeDepth = 16;
+inline constexpr long kMaxGlyphComponents = 4096;
+inline constexpr long kMaxGlyphPoints = 32767;
+inline constexpr long kMaxGlyphContours = 8192;
+
 enum class StringAlignment { Near, Center, Far };
 
 class StringFormat {
@@ -30,7 +38,9 @@ private:
 // on its last point instead of a line back to its start; one that ends with a curve ends on
 // its start point. Control characters (below U+0020) add nothing, nor does a character of a
 // font without outlines; a character the font lacks gets the font's missing-glyph outline.
-// False, with the path unchanged, when the family is invalid.
+// A glyph beyond the limits below adds nothing either, found out before it is loaded whole, so
+// that a font built to explode costs neither time nor memory. False, with the path unchanged,
+// when the family is invalid.
 bool AddPathString(GraphicsPath& path, const char16_t* text, int length, const FontFamily& family, int style,
                    float emSize, const RectF& layout, const StringFormat& format);
 

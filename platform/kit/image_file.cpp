@@ -1,6 +1,5 @@
 #include "platform/kit/image_file.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -11,7 +10,6 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "platform/base/file_replacement.h"
 #include "platform/base/file_system.h"
 #include "platform/kit/qt_window.h"
 
@@ -20,19 +18,6 @@ namespace {
 constexpr int kExposeMilliseconds = 2000;
 
 }  // namespace
-
-bool SaveBitmapAsPng(HBITMAP bitmap, const char16_t* path)
-{
-    if (!bitmap)
-        return false;
-    QImage image(bitmap->width, bitmap->height, QImage::Format_RGB32);
-    for (int y = 0; y < bitmap->height; ++y)
-        for (int x = 0; x < bitmap->width; ++x) {
-            const COLORREF c = bitmap->pixels[std::size_t(y) * std::size_t(bitmap->width) + std::size_t(x)];
-            image.setPixel(x, y, qRgb(GetRValue(c), GetGValue(c), GetBValue(c)));
-        }
-    return image.save(QString::fromStdString(NativePath(path)), "PNG");
-}
 
 bool SaveWindowAsPng(HWND window, const char16_t* path)
 {
@@ -54,10 +39,5 @@ bool SaveWindowAsPng(HWND window, const char16_t* path)
     }
     if (picture.isNull())
         picture = widget->grab();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG"))
-        return false;
-    std::string reason;
-    return WriteFileReplacing(NativePath(path), bytes.constData(), std::size_t(bytes.size()), reason);
+    return SaveImageAsPngFile(picture.toImage(), path);
 }

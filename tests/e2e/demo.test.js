@@ -87,11 +87,29 @@ describe('marvane demo', () => {
         let opened;
         before(async () => {
             browser = await launch('no-user-gesture-required');
-            opened = await openSite(browser, site, 'index.html', { viewport: { width: 340, height: 340 } });
+            opened = await openSite(browser, site, 'index.html', { viewport: { width: 720, height: 560 } });
         });
         after(async () => {
             await opened.close();
             await browser.close();
+        });
+
+        it('presents the player centred under a heading and a line saying what it is', async () => {
+            const page = await evaluate(opened, (root) => {
+                const player = document.querySelector(root).parentElement.getBoundingClientRect();
+                return {
+                    lang: document.documentElement.lang,
+                    title: document.title,
+                    heading: document.querySelector('main h1').textContent,
+                    line: document.querySelector('main h1 + p').textContent,
+                    margins: [Math.round(player.left), Math.round(innerWidth - player.right)],
+                    below: player.top >= document.querySelector('main p').getBoundingClientRect().bottom,
+                };
+            }, kRoot);
+            assert.deepEqual([page.lang, page.title, page.heading], ['en', 'Marvane audio player', 'Marvane audio player']);
+            assert.match(page.line, /^A cube of six tracks/);
+            assert.equal(page.margins[0], page.margins[1], 'centred');
+            assert.ok(page.below, 'under the heading and the line');
         });
 
         it('plays, shows covers and panels, turns, and pauses', async () => {

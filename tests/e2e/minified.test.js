@@ -24,8 +24,8 @@ it('is up to date with marvane.js (run scripts/minify-runtime.sh)', () => {
     assert.equal(committed.toString('latin1'), fs.readFileSync(made, 'latin1'));
 });
 
-it('is plain ASCII with LF line ends, no byte-order mark, under 3,000 bytes', () => {
+it('is plain ASCII with LF line ends, no byte-order mark, under 6,000 bytes', () => {
     assert.ok(committed.every((byte) => byte < 0x80), 'ASCII only');
     assert.ok(!committed.includes(0x0d), 'no CR');
-    assert.ok(committed.length > 0 && committed.length < 3000, `${committed.length} bytes`);
+    assert.ok(committed.length > 0 && committed.length < 6000, `${committed.length} bytes`);
 });

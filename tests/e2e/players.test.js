@@ -101,7 +101,8 @@ describe('in a browser that blocks sound without a user gesture', () => {
             assert.deepEqual([stopped.playing, stopped.playShown, stopped.pauseShown, stopped.paused, stopped.active],
                 [false, true, false, true, 'left']);
             assert.deepEqual([playing.playing, playing.paused], [true, false]);
-            assert.ok((await plays(opened)).every((call) => call.file !== 'slow-2.wav'), 'the slow track never played');
+            assert.ok((await plays(opened)).every((call) => call.file !== 'slow-2.wav' || call.outcome !== 'played'),
+                'the slow track never played');
             assert.deepEqual(opened.errors, []);
         });
 
@@ -123,7 +124,7 @@ describe('in a browser that blocks sound without a user gesture', () => {
             assert.deepEqual(await mediaSession(opened),
                 { title: 'One Title 1', artist: 'Artist 1', artwork: ['images/cover.png'], playbackState: 'playing' });
             assert.deepEqual(Object.keys(await evaluate(opened, () => window.sessionActions)).sort(),
-                ['nexttrack', 'pause', 'play', 'previoustrack']);
+                ['nexttrack', 'pause', 'play', 'previoustrack', 'seekbackward', 'seekforward', 'seekto']);
 
             await action('pause');
             assert.deepEqual([(await playerState(opened, kFirst)).paused, (await mediaSession(opened)).playbackState],
@@ -158,11 +159,11 @@ describe('in a browser that lets sound start by itself', () => {
     it('plays one player at a time', async () => {
         const tracks = temporaryFolder();
         const opened = await openPlayers(browser(), longTracks(tracks, 2, 'one-'), longTracks(tracks, 2, 'two-'));
-        await waitFor(opened, () => window.plays.length === 2);
-        await settledPlays(opened);
+        // The first starts by itself; the second, finding a player started, does not try.
+        await untilPlaying(opened, kFirst);
+        assert.deepEqual((await settledPlays(opened)).map((call) => [call.file, call.outcome]), [['one-1.wav', 'played']]);
         const states = await bothStates(opened);
-        assert.deepEqual(states.map((state) => state.playing).sort(), [false, true], 'both started');
-        assert.deepEqual(states.map((state) => state.paused).sort(), [false, true]);
+        assert.deepEqual(states.map((state) => [state.playing, state.paused]), [[true, false], [false, true]]);
 
         // Pressing either control on the stopped player starts it and stops the other.
         for (const control of ['play', 'next', 'play']) {

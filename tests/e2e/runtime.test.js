@@ -149,10 +149,11 @@ describe('in a browser that blocks sound without a user gesture', () => {
         const tracks = shortTracks(temporaryFolder(), 1, 'missing');
         const opened = await openPlaylist(browser(), tracks, { gone: ['missing1.wav'] });
         await click(opened, kRoot, 'play');
-        await playsBeyond(opened, 0);
-        const [call] = await settledPlays(opened);
+        await playsBeyond(opened, 1);
+        const [, call] = await settledPlays(opened);
         assert.equal(call.file, 'missing1.wav');
         assert.notEqual(call.outcome, 'played');
+        await untilPlaying(opened, kRoot, false);
         assert.deepEqual(await playerState(opened, kRoot), {
             playing: false, playShown: true, pauseShown: false, active: 'front',
             transform: kFront, paused: true,
@@ -251,7 +252,8 @@ describe('in a browser that lets sound start by itself', () => {
                 playing: false, playShown: true, pauseShown: false, active: 'left',
                 transform: kLeft, paused: true,
             });
-            assert.ok((await plays(opened)).every((call) => call.file !== 'slow2.wav'), 'the slow track never played');
+            assert.ok((await plays(opened)).every((call) => call.file !== 'slow2.wav' || call.outcome !== 'played'),
+                'the slow track never played');
             assert.deepEqual(opened.errors, []);
         });
     }
@@ -261,42 +263,51 @@ describe('in a browser that lets sound start by itself', () => {
         const [first, , missing, fourth] = shortTracks(folder, 4);
         const opened = await openPlaylist(browser(), [first, '|No Address|Nobody|', missing, fourth],
             { gone: ['track3.wav'] });
-        await waitFor(opened, () => window.plays.length >= 4);
-        const calls = (await settledPlays(opened)).slice(0, 4);
+        await waitFor(opened, () => window.plays.length >= 6);
+        const calls = (await settledPlays(opened)).slice(0, 6);
+        // Each face is started in turn; the two that fail are passed over from then on.
         assert.deepEqual(calls.map((call) => [call.file, call.outcome]), [
-            ['track1.wav', 'played'], ['track4.wav', 'played'], ['track1.wav', 'played'], ['track4.wav', 'played'],
+            ['track1.wav', 'played'], ['', 'NotSupportedError'], ['track3.wav', 'NotSupportedError'],
+            ['track4.wav', 'played'], ['track1.wav', 'played'], ['track4.wav', 'played'],
         ]);
         assert.deepEqual(await markedFaces(opened), ['left', 'top']);
         assert.equal((await playerState(opened, kRoot)).playing, true);
-        assert.equal(opened.errors.length, 1, opened.errors.join('\n'));
-        assert.match(opened.errors[0], /404/);
+        // The missing file, and the request that told it from a lost network.
+        assert.equal(opened.errors.length, 2, opened.errors.join('\n'));
+        assert.ok(opened.errors.every((error) => /404/.test(error)), opened.errors.join('\n'));
     });
 
-    it('stops once every track has failed, and play tries the marked face again', async () => {
+    it('stays on the first face once every track has failed, saying so, and play tries it again', async () => {
         const opened = await openPlaylist(browser(), shortTracks(temporaryFolder(), 2, 'gone'),
             { gone: ['gone1.wav', 'gone2.wav'] });
         await waitFor(opened, () => document.querySelectorAll('.unplayable').length === 2);
-        await sleep(300);
         const stopped = {
-            playing: false, playShown: true, pauseShown: false, active: 'left',
-            transform: kLeft, paused: true,
+            playing: false, playShown: true, pauseShown: false, active: 'front',
+            transform: kFront, paused: true,
         };
+        const status = () => evaluate(opened, (root) => document.querySelector(`${root} [role=status]`).textContent,
+            kRoot);
+        await waitFor(opened, (root) => !document.querySelector(root).classList.contains('playing'), kRoot);
         assert.deepEqual(await playerState(opened, kRoot), stopped);
-        assert.equal(opened.errors.length, 2, 'one request a file');
+        assert.equal(await status(), 'Cannot play Title 2. None of the tracks can be played');
+        assert.deepEqual(await evaluate(opened, () => window.turns), [kFront], 'the cube never turned');
+        // Each file was asked for once, and once more to tell a missing file from a lost network.
+        assert.equal(opened.errors.length, 4, opened.errors.join('\n'));
 
         await click(opened, kRoot, 'play');
-        await waitFor(opened, () => window.plays.length === 1 && window.plays[0].outcome !== 'pending');
-        await sleep(300);
+        await waitFor(opened, () => window.plays.length === 3 && window.plays[2].outcome !== 'pending');
+        await waitFor(opened, () => document.querySelectorAll('.unplayable').length === 2 &&
+            !document.querySelector('.playing'));
         assert.deepEqual(await playerState(opened, kRoot), stopped);
-        assert.equal(opened.errors.length, 3, 'one more request, for the face played');
+        assert.equal(opened.errors.length, 6, 'the first face asked for again');
         assert.ok(opened.errors.every((error) => /404/.test(error)), opened.errors.join('\n'));
 
         const tone = path.join(kSourceDir, 'tests/fixtures/short-tone.wav');
-        fs.copyFileSync(tone, path.join(opened.site, 'media/gone2.wav'));
+        fs.copyFileSync(tone, path.join(opened.site, 'media/gone1.wav'));
         await click(opened, kRoot, 'play');
         await waitFor(opened, () => window.plays.some((call) => call.outcome === 'played'));
-        assert.deepEqual(await markedFaces(opened), ['front']);
-        assert.equal(opened.errors.length, 3);
+        assert.deepEqual(await markedFaces(opened), ['left']);
+        assert.equal(opened.errors.length, 6);
     });
 
     it('turns the cube without a transition while reduced motion is asked for, and follows a change', async () => {

@@ -17,7 +17,27 @@ const kTypes = {
     '.svg': 'image/svg+xml',
 };
 
-function answer(root, request, response) {
+// Sends `bytes` as the body: at once, or `rate` bytes a second in twentieths of a second;
+// with `stallAt`, only that many bytes, and then nothing, the connection held open.
+function send(response, bytes, rate, stallAt) {
+    const end = Math.min(bytes.length, stallAt ?? bytes.length);
+    const chunk = rate ? Math.max(1, Math.round(rate / 20)) : end;
+    let at = 0;
+    const next = () => {
+        if (response.destroyed)
+            return;
+        const to = Math.min(end, at + chunk);
+        response.write(bytes.subarray(at, to));
+        at = to;
+        if (at === bytes.length)
+            response.end();
+        else if (at < end)
+            setTimeout(next, 50);
+    };
+    next();
+}
+
+function answer(root, request, response, { rate, stallAt }) {
     const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
     const file = path.join(root, path.normalize(name).replace(/^(\.\.[/\\])+/, ''));
     const target = file.endsWith(path.sep) ? path.join(file, 'index.html') : file;
@@ -57,23 +77,51 @@ function answer(root, request, response) {
     response.writeHead(status, headers);
     if (request.method === 'HEAD' || size === 0)
         response.end();
+    else if (rate || stallAt !== undefined)
+        send(response, fs.readFileSync(target).subarray(start, end + 1), rate, stallAt === undefined ? undefined :
+            Math.max(0, stallAt - start));
     else
         fs.createReadStream(target, { start, end }).pipe(response);
 }
 
-// Resolves to { url, close() } once the server listens; url ends with "/". `slow` maps file
-// names to the milliseconds their answers wait, as a slow connection would.
-function serve(root, { slow = {} } = {}) {
+// Resolves once the server listens to { url, close(), requests, down(), up(), stall(name, bytes) };
+// url ends with "/". `slow` maps file names to the milliseconds their answers wait, and `rate`
+// to the bytes a second they are sent at, as a slow connection would. `requests` lists the
+// file name and method of every request in order. down() drops every connection and refuses
+// new ones until up(), as a network that is lost; stall(name, bytes) makes the answers for
+// the file send nothing from that byte of the file on, holding the connection open, until
+// stall(name, undefined); `stall` gives the stalls to begin with.
+function serve(root, { slow = {}, rate = {}, stall = {} } = {}) {
     const folder = path.resolve(root);
+    const requests = [];
+    const stalls = { ...stall };
+    const sockets = new Set();
+    let lost = false;
     const server = http.createServer((request, response) => {
-        const wait = slow[path.basename(new URL(request.url, 'http://localhost').pathname)] || 0;
-        setTimeout(() => answer(folder, request, response), wait);
+        const name = path.basename(new URL(request.url, 'http://localhost').pathname);
+        requests.push({ name, method: request.method });
+        setTimeout(() => answer(folder, request, response, { rate: rate[name], stallAt: stalls[name] }),
+            slow[name] || 0);
+    });
+    server.on('connection', (socket) => {
+        if (lost)
+            return socket.destroy();
+        sockets.add(socket);
+        socket.on('close', () => sockets.delete(socket));
     });
     return new Promise((resolve, reject) => {
         server.once('error', reject);
         server.listen(0, '127.0.0.1', () => {
             resolve({
                 url: `http://127.0.0.1:${server.address().port}/`,
+                requests,
+                down: () => {
+                    lost = true;
+                    for (const socket of sockets)
+                        socket.destroy();
+                },
+                up: () => (lost = false),
+                stall: (name, bytes) => (stalls[name] = bytes),
                 close: () => new Promise((done) => {
                     server.closeAllConnections();
                     server.close(done);

@@ -101,6 +101,27 @@ function longTracks(folder, count, prefix = 'long') {
     return tracksOf(toneWave(30), folder, count, prefix);
 }
 
+// A silent PCM WAV file: by default mono 8-bit at 3 kHz, 11 MB an hour; `rate`, `channels` and
+// `bits` (8 or 16) make others.
+function silentWave(seconds, { rate = 3000, channels = 1, bits = 8 } = {}) {
+    const frame = channels * (bits / 8);
+    const size = Math.round(seconds * rate) * frame;
+    const bytes = Buffer.alloc(44 + size, bits === 8 ? 128 : 0);
+    bytes.write('RIFF', 0, 'latin1');
+    bytes.writeUInt32LE(36 + size, 4);
+    bytes.write('WAVEfmt ', 8, 'latin1');
+    bytes.writeUInt32LE(16, 16);
+    bytes.writeUInt16LE(1, 20);
+    bytes.writeUInt16LE(channels, 22);
+    bytes.writeUInt32LE(rate, 24);
+    bytes.writeUInt32LE(rate * frame, 28);
+    bytes.writeUInt16LE(frame, 32);
+    bytes.writeUInt16LE(bits, 34);
+    bytes.write('data', 36, 'latin1');
+    bytes.writeUInt32LE(size, 40);
+    return bytes;
+}
+
 // Makes one document per object ({ tracks, settings, id }: a playlist, NAME=VALUE settings
 // and the id, 1, 2, ... by default) and publishes them all into one page of `site`; returns
 // the page's file name.
@@ -147,15 +168,26 @@ function useBrowser(policy = null) {
     return () => browser;
 }
 
-// Runs in the page before its scripts. Records every play() call and how its promise
-// settled, so a test can tell which file an audio element was asked to play and whether
+// Runs in the page before its scripts. Records every play() call, when it came and how its
+// promise settled, so a test can tell which file an audio element was asked to play and whether
 // the browser let it; keeps the audio elements in the order they are made (one a player);
-// and keeps the Media Session's action handlers, which only the system could call otherwise.
+// keeps the Media Session's action handlers, which only the system could call otherwise;
+// records the last position state the session was given; and records each new transform a
+// cube is given, in `turns`.
 function observePage() {
+    window.turns = [];
+    new MutationObserver((changes) => {
+        for (const { target } of changes)
+            if (target.matches('.cube') && target.style.transform !== window.turns.at(-1))
+                window.turns.push(target.style.transform);
+    }).observe(document, { subtree: true, attributeFilter: ['style'] });
+
     window.plays = [];
     const play = HTMLMediaElement.prototype.play;
     HTMLMediaElement.prototype.play = function () {
-        const call = { element: this, file: this.src.split('/').pop(), outcome: 'pending' };
+        const call = {
+            element: this, file: (this.getAttribute('src') || '').split('/').pop(), outcome: 'pending', at: performance.now(),
+        };
         window.plays.push(call);
         const promise = play.call(this);
         promise.then(() => (call.outcome = 'played'), (error) => (call.outcome = error.name));
@@ -172,10 +204,14 @@ function observePage() {
 
     window.sessionActions = {};
     if (navigator.mediaSession) {
-        const setActionHandler = navigator.mediaSession.setActionHandler;
+        const { setActionHandler, setPositionState } = navigator.mediaSession;
         navigator.mediaSession.setActionHandler = function (action, handler) {
             window.sessionActions[action] = handler;
             return setActionHandler.call(this, action, handler);
+        };
+        navigator.mediaSession.setPositionState = function (state) {
+            window.positionState = state;
+            return setPositionState.call(this, state);
         };
     }
 }
@@ -188,13 +224,22 @@ async function closeSites() {
         await openedSites.pop().close();
 }
 
+// Closes one page that openSite opened, and its server.
+async function closeSite(opened) {
+    openedSites.splice(openedSites.indexOf(opened), 1);
+    await opened.close();
+}
+
 // Opens the page of a published site (closeSites closes it); `errors` collects the console's errors and uncaught
-// exceptions. Playwright's own evaluation counts as a user gesture, which would lift the
-// autoplay block for good, so the tests read and press through a plain DevTools session.
-// Options: the viewport, `slow` for the server (file name to milliseconds) and `hasTouch`.
-async function openSite(browser, site, page, { viewport = { width: 720, height: 400 }, slow, hasTouch } = {}) {
-    const server = await serve(site, { slow });
-    const tab = await browser.newPage({ viewport, hasTouch });
+// exceptions, `server` is the site's server (server.js). Playwright's own evaluation counts as a
+// user gesture, which would lift the autoplay block for good, so the tests read and press
+// through a plain DevTools session. Options: the viewport, `slow`, `rate` and `stall` for the
+// server, `hasTouch`, `isMobile`, and `waitUntil` for the page's loading (Playwright's, 'load'
+// by default).
+async function openSite(browser, site, page,
+    { viewport = { width: 720, height: 400 }, slow, rate, stall, hasTouch, isMobile, waitUntil } = {}) {
+    const server = await serve(site, { slow, rate, stall });
+    const tab = await browser.newPage({ viewport, hasTouch, isMobile });
     const errors = [];
     tab.on('console', (message) => {
         if (message.type() === 'error')
@@ -203,12 +248,13 @@ async function openSite(browser, site, page, { viewport = { width: 720, height: 
     tab.on('pageerror', (error) => errors.push(error.message));
     await tab.addInitScript(observePage);
     const devtools = await tab.context().newCDPSession(tab);
-    await tab.goto(server.url + page);
+    await tab.goto(server.url + page, { waitUntil });
     const opened = {
         site,
         tab,
         devtools,
         errors,
+        server,
         close: async () => {
             await devtools.detach();
             await tab.close();
@@ -318,10 +364,12 @@ function press(opened, root, control) {
     }, [root, control]);
 }
 
-// Waits until the player's root shows it playing, or stopped.
+// Waits until the player's root shows it playing with its track loaded, or stopped.
 function untilPlaying(opened, root, playing = true) {
-    return waitFor(opened, ([root, playing]) => document.querySelector(root).classList.contains('playing') === playing,
-        [root, playing], `${root} ${playing ? 'playing' : 'stopped'}`);
+    return waitFor(opened, ([root, playing]) => {
+        const shown = document.querySelector(root).classList;
+        return shown.contains('playing') === playing && !shown.contains('loading');
+    }, [root, playing], `${root} ${playing ? 'playing' : 'stopped'}`);
 }
 
 function sleep(milliseconds) {
@@ -342,6 +390,7 @@ async function settledPlays(opened) {
 
 module.exports = {
     click,
+    closeSite,
     closeSites,
     evaluate,
     frontFace,
@@ -360,8 +409,10 @@ module.exports = {
     removeTemporaryFolders,
     settledPlays,
     shortTracks,
+    silentWave,
     sleep,
     temporaryFolder,
+    tracksOf,
     untilPlaying,
     useBrowser,
     waitFor,

@@ -1,6 +1,7 @@
 // Icon map files read from disk: arbitrary bytes as the map file of an icon font in a font
 // library, read by the map document and by the icon map lookup. A bad file may only give no
-// map; every entry of a map that loads names an icon and its code.
+// map; the lookups' reading gives the entries of the document's tree; every entry of a map that
+// loads names an icon and its code.
 #include <unistd.h>
 
 #include <cstdint>
@@ -11,7 +12,10 @@
 
 #include "core/quorvel_extension.h"
 #include "icons/icon_map_document.h"
+#include "icons/icon_map_entries.h"
+#include "icons/icon_map_file.h"
 #include "platform/base/code_page.h"
+#include "tests/support/reference_icon_map.h"
 
 namespace {
 
@@ -51,6 +55,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     if (result != CIconMapDocument::kOk && !document.m_root.m_children.empty())
         std::abort();
+    // The lookups read the file without a tree, into the entries the tree holds.
+    const std::vector<std::u16string> expected
+        = result == CIconMapDocument::kOk ? EntriesOfTree(document) : std::vector<std::u16string>();
+    const std::shared_ptr<const CIconMapEntries> read = ReadIconMapFile(FromUtf8(map.string()));
+    if (read->GetSize() != expected.size())
+        std::abort();
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        if (read->GetAt(i) != expected[i])
+            std::abort();
 
     CQuorvelExtension object;
     object.SetFontLibraryFolder(FromUtf8(TheLibrary().folder.string() + "/"), u"/nonexistent-marvane-fonts/");

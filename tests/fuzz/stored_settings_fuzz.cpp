@@ -1,6 +1,7 @@
 // The host's own reading of documents: arbitrary bytes decoded as a stored object, as `show`
-// and `set` read them. Bad bytes may only be refused as bad input; what decodes prints one
-// line per value, and every line fed back through `set` leaves the object as it was.
+// and `set` read them. Bad bytes may only be refused as bad input, within the memory the host
+// allows for loading them; what decodes prints one line per value, and every line fed back
+// through `set` leaves the object as it was.
 #include <cstdint>
 #include <cstdlib>
 #include <sstream>
@@ -9,6 +10,7 @@
 #include "host/host_error.h"
 #include "host/setting_text.h"
 #include "host/stored_settings.h"
+#include "tests/fuzz/memory_bound.h"
 
 namespace {
 
@@ -27,20 +29,38 @@ bool FeedsBack(const std::string& line)
 
 } // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    memory_bound::Watch();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     StoredSettings settings;
-    try {
-        settings = StoredSettings::Decode(Bytes(data, data + size), "fuzz.mvn");
-    } catch (const HostError& error) {
-        if (error.status() != HostError::kBadInput)
-            std::abort();
+    bool decoded = true;
+    const std::uint64_t peak = memory_bound::PeakOf([&] {
+        try {
+            settings = StoredSettings::Decode(Bytes(data, data + size), "fuzz.mvn");
+        } catch (const HostError& error) {
+            if (error.status() != HostError::kBadInput)
+                std::abort();
+            decoded = false;
+        }
+    });
+    memory_bound::Check(peak, data, size);
+    if (!decoded)
         return 0;
-    }
     const Bytes stored = settings.Encode();
     const std::string shown = settings.Show();
     for (const char ch : shown)
         if ((static_cast<unsigned char>(ch) < 0x20 && ch != '\n') || ch == 0x7F)
+            std::abort();
+    // Nor what splits a line or turns the text after it around where a terminal shows it.
+    for (const char* unseen :
+        { "\xE2\x80\xA8", "\xE2\x80\xA9", "\xE2\x80\xAA", "\xE2\x80\xAB", "\xE2\x80\xAC", "\xE2\x80\xAD",
+            "\xE2\x80\xAE", "\xE2\x81\xA6", "\xE2\x81\xA7", "\xE2\x81\xA8", "\xE2\x81\xA9", "\xEF\xBB\xBF" })
+        if (shown.find(unseen) != std::string::npos)
             std::abort();
     StoredSettings again = StoredSettings::Decode(stored, "fuzz.mvn");
     std::istringstream lines(shown);

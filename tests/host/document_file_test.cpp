@@ -4,7 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <sys/xattr.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <future>
+
+#include "platform/base/file_lock.h"
 
 #include "tests/support/file_system_faults.h"
 #include "tests/support/host_run.h"
@@ -40,6 +47,61 @@ TEST_F(DocumentTest, SavingKeepsTheModeAndOwner)
     EXPECT_EQ(status.st_uid, 4321u);
     EXPECT_EQ(status.st_gid, 4322u);
     EXPECT_TRUE(Contains(Marvane({ "show", doc.string() }).out, "\nfontSize=13\n"));
+}
+
+TEST_F(DocumentTest, SavingKeepsExtendedAttributes)
+{
+    const std::string note = "a note of the user's";
+    if (::setxattr(doc.c_str(), "user.marvane.note", note.data(), note.size(), 0) != 0)
+        GTEST_SKIP() << "the file system takes no extended attributes (" << std::strerror(errno) << ")";
+    ASSERT_EQ(Marvane({ "set", doc.string(), "fontSize=12" }).status, 0);
+    std::string kept(64, '\0');
+    kept.resize(
+        std::size_t(std::max<ssize_t>(0, ::getxattr(doc.c_str(), "user.marvane.note", kept.data(), kept.size()))));
+    EXPECT_EQ(kept, note);
+}
+
+// Two commands that change one document at once: the second waits for the first, so neither
+// change is lost.
+TEST_F(DocumentTest, ConcurrentChangesAreNotLost)
+{
+    constexpr int kRounds = 300;
+    ASSERT_EQ(Marvane({ "set", doc.string(), "tracks=" }).status, 0);
+    const TempFolder scratch[2];
+    for (int round = 0; round < kRounds; ++round) {
+        auto set = [&](int writer) {
+            return RunHost({ "set", doc.string(), "track+=" + std::to_string(round) + "-" + std::to_string(writer) },
+                scratch[writer].path());
+        };
+        auto second = std::async(std::launch::async, set, 1);
+        const HostRun first = set(0);
+        const HostRun other = second.get();
+        ASSERT_EQ(first.status, 0) << first.err;
+        ASSERT_EQ(other.status, 0) << other.err;
+    }
+    const std::string shown = Marvane({ "show", doc.string() }).out;
+    EXPECT_TRUE(Contains(shown, "\ntracks=" + std::to_string(2 * kRounds) + "\n"));
+    for (int round = 0; round < kRounds; ++round)
+        for (const char* writer : { "-0\n", "-1\n" })
+            EXPECT_TRUE(Contains(shown, "]=" + std::to_string(round) + writer)) << round << writer;
+}
+
+TEST_F(DocumentTest, AWriterWaitsABoundedTimeForAnotherThenIsRefused)
+{
+    const std::string before = ReadFile(doc);
+    FileLock held;
+    std::string reason;
+    ASSERT_EQ(held.Acquire(doc.string(), std::chrono::milliseconds(0), reason), FileLock::Outcome::Locked);
+    const TempFolder scratch;
+    auto renew = std::async(std::launch::async, [&] { return RunHost({ "new", doc.string() }, scratch.path()); });
+    const HostRun set = Marvane({ "set", doc.string(), "fontSize=12" });
+    const HostRun made = renew.get();
+    for (const HostRun& run : { set, made }) {
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err,
+            "marvane: cannot change " + doc.string() + ": another program is changing it (waited 10 seconds)\n");
+    }
+    EXPECT_EQ(ReadFile(doc), before);
 }
 
 TEST_F(DocumentTest, ALinkedDocumentIsSavedIntoItsTarget)

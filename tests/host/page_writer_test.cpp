@@ -134,6 +134,24 @@ TEST_F(PublishTest, MissingTrackFilesAreWarnedAbout)
     EXPECT_EQ(run.out, (site / "index.html").string() + "\n");
 }
 
+TEST_F(PublishTest, ManyMissingTrackFilesAreNamedUpToTwentyAndCounted)
+{
+    std::vector<std::string> tracks;
+    std::string named;
+    for (int i = 1; i <= 25; ++i) {
+        const std::string missing = (temp.path() / ("music/gone" + std::to_string(i) + ".mp3")).string();
+        tracks.push_back(missing + "|T|A|");
+        if (i <= 20)
+            named += "marvane: warning: the track file " + missing + " of " + doc.string()
+                + " does not exist; it is not published\n";
+    }
+    tracks.push_back(tracks.front()); // named again, counted once
+    SetTracks(tracks);
+    const HostRun run = Publish(site);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, named + "marvane: warning: ... and 5 more track files do not exist\n");
+}
+
 TEST_F(PublishTest, AFifoAmongTheTracksIsNotWaitedOn)
 {
     const fs::path fifo = temp.path() / "music/stream.mp3";
@@ -186,6 +204,66 @@ TEST_F(PublishTest, FilesThatWouldOverwriteEachOtherAreRefusedBeforeAnythingIsWr
         EXPECT_FALSE(fs::exists(temp.path() / "index.html"));
     }
     EXPECT_EQ(ReadFile(named), "x");
+}
+
+TEST_F(PublishTest, FilesWhereOthersNeedAFolderAreRefusedBeforeAnythingIsWritten)
+{
+    const std::string audio = temp.Write("music/a.mp3", "a").string();
+    const std::string media = temp.Write("music/media", "a file named like a folder").string();
+    const std::string js = temp.Write("music/js", "another").string();
+    auto track = [this](const std::string& file) { return "the track file " + file + " of " + doc.string(); };
+    const struct {
+        std::vector<std::string> tracks;
+        std::string folders;
+        std::string clash;
+    } cases[] = {
+        { { audio, media }, "",
+            track(audio) + " needs the folder " + (site / "media").string() + ", where " + track(media)
+                + " would be written" },
+        { { media, audio }, "",
+            track(audio) + " needs the folder " + (site / "media").string() + ", where " + track(media)
+                + " would be written" },
+        { { js }, "",
+            "jQuery needs the folder " + (site / "js").string() + ", where " + track(js) + " would be written" },
+        { { audio }, "mp3|index.html",
+            track(audio) + " needs the folder " + (site / "index.html").string()
+                + ", where the page would be written" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.clash);
+        std::vector<std::string> entries;
+        for (const std::string& file : c.tracks)
+            entries.push_back(file + "|T|A|");
+        SetTracks(entries);
+        std::vector<std::string> args = { "publish", doc.string(), "--out", site.string() };
+        if (!c.folders.empty())
+            args.insert(args.end(), { "--publish-folders", c.folders });
+        const HostRun run = Marvane(args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err, "marvane: nothing published, since files would overwrite each other:\n  " + c.clash + "\n");
+        EXPECT_FALSE(fs::exists(site));
+    }
+}
+
+TEST_F(PublishTest, PublishSubFoldersAreRelativeNamesInsideTheOutputFolder)
+{
+    const std::string audio = temp.Write("music/a.mp3", "a").string();
+    SetTracks({ audio + "|T|A|" });
+    for (const std::string sub : { "../escaped", "/absolute", "a/../../escaped", "a\\..\\..\\escaped", ".." }) {
+        SCOPED_TRACE(sub);
+        const HostRun run
+            = Marvane({ "publish", doc.string(), "--out", site.string(), "--publish-folders", "js|js,mp3|" + sub });
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err,
+            "marvane: the publish sub-folder '" + sub + "' of 'mp3|" + sub
+                + "' is not a relative name inside the publish folder\n");
+        EXPECT_FALSE(fs::exists(site));
+        EXPECT_FALSE(fs::exists(temp.path() / "escaped"));
+    }
+    const HostRun inside
+        = Marvane({ "publish", doc.string(), "--out", site.string(), "--publish-folders", "js|js,mp3|./deep/er/..x" });
+    ASSERT_EQ(inside.status, 0) << inside.err;
+    EXPECT_EQ(ReadFile(site / "deep/er/..x/a.mp3"), "a");
 }
 
 TEST_F(PublishTest, OneFileUsedTwiceIsPublishedOnce)

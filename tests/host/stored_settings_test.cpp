@@ -56,6 +56,8 @@ TEST_F(ShowAndSet, HostileTextsStayOnTheirLinesAndFeedBackUnchanged)
     object.m_scale = u"back\\slash\r\t\u0001\u007F\u0085|=";
     object.m_iconFont = u"caf\u00E9 \u20AC \U0001F3B5";
     object.m_playIcon = u"\\n is not a newline";
+    // What would split the line or turn the text after it around where a terminal shows it.
+    object.m_nextIcon = u"next\u2028\u2029\u202A\u202B\u202C\u202D\u202E\u2066\u2067\u2068\u2069\uFEFFicon";
     object.m_tracks.SetAt(1, u"a.mp3|Two\nLines|\u001B[31m|x.jpg");
     object.m_breakpointData.SetAt(u"768", u"14|\n|2|3");
     WriteObject(object, doc);
@@ -71,10 +73,14 @@ TEST_F(ShowAndSet, HostileTextsStayOnTheirLinesAndFeedBackUnchanged)
             return (unsigned char)ch < 0x20 || ch == 0x7F;
         })) << line;
         EXPECT_EQ(line.find("\xC2\x85"), std::string::npos) << line;
+        for (const char* unseen : { "\xE2\x80\xA8", "\xE2\x80\xA9", "\xE2\x80\xAE", "\xE2\x81\xA6", "\xEF\xBB\xBF" })
+            EXPECT_EQ(line.find(unseen), std::string::npos) << line;
     }
     for (const char* line : { "fontName=Evil\\nfontSize=99", "scale=back\\\\slash\\r\\t\\x01\\x7F\\x85|=",
              "iconFont=caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x8E\xB5", "playIcon=\\\\n is not a newline",
-             "track[1]=a.mp3|Two\\nLines|\\x1B[31m|x.jpg", "breakpoint[768]=14|\\n|2|3" })
+             "track[1]=a.mp3|Two\\nLines|\\x1B[31m|x.jpg", "breakpoint[768]=14|\\n|2|3",
+             "nextIcon=next\\xE2\\x80\\xA8\\xE2\\x80\\xA9\\xE2\\x80\\xAA\\xE2\\x80\\xAB\\xE2\\x80\\xAC\\xE2\\x80\\xAD"
+             "\\xE2\\x80\\xAE\\xE2\\x81\\xA6\\xE2\\x81\\xA7\\xE2\\x81\\xA8\\xE2\\x81\\xA9\\xEF\\xBB\\xBFicon" })
         EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
 
     // Fed back into a new object, the lines make the same object; the playlist is rebuilt entry by entry.
@@ -105,6 +111,14 @@ TEST_F(ShowAndSet, TextsTakeTheEscapesShowWrites)
         { "one\\ntwo\\rthree\\tfour", "one\\ntwo\\rthree\\tfour" },
         { "\\x00\\x1f\\x7F\\x80\\x9f", "\\x00\\x1F\\x7F\\x80\\x9F" },
         { "\\xe9\\xA0", "\xC3\xA9\xC2\xA0" },
+        // A run of byte escapes is UTF-8 where its bytes make characters.
+        { "\\xC3\\xA9\\xF0\\x9F\\x8E\\xB5", "\xC3\xA9\xF0\x9F\x8E\xB5" },
+        { "\\xE2\\x80\\xA8", "\\xE2\\x80\\xA8" },
+        { "\\xE2\\x80\\x1F", "\xC3\xA2\\x80\\x1F" },
+        { "\\xC0\\xAF\\xED\\xA0\\x80", "\xC3\x80\xC2\xAF\xC3\xAD\xC2\xA0\\x80" },
+        { "a\xE2\x80\xAE"
+          "b\xEF\xBB\xBF",
+            "a\\xE2\\x80\\xAEb\\xEF\\xBB\\xBF" },
         { "raw\nnewline", "raw\\nnewline" },
         { "C:\\Music", "" },
         { "ends with \\", "" },
@@ -135,16 +149,17 @@ TEST_F(ShowAndSet, TextsTakeTheEscapesShowWrites)
     }
 }
 
-TEST_F(ShowAndSet, IntegersAreASignAndDigitsWithSpacesOrTabsAround)
+TEST_F(ShowAndSet, IntegersAreDigitsWithAnOptionalSignAndNothingElse)
 {
     const struct {
         std::string value;
         std::string shown; // empty when refused
     } cases[] = {
-        { "12", "12" }, { "+12", "12" }, { "-12", "-12" }, { " 7", "7" }, { "\t-3 \t", "-3" }, { "007", "7" },
-        { "-2147483648", "-2147483648" }, { "2147483647", "2147483647" }, { "", "" }, { " \t", "" }, { "\r5", "" },
-        { "\v5", "" }, { "\f5", "" }, { "5\n", "" }, { "1 2", "" }, { "+-5", "" }, { "- 5", "" }, { "0x10", "" },
-        { "1e3", "" }, { "2147483648", "" }, { "-2147483649", "" }, { "\xD9\xA3", "" }, // an Arabic-Indic digit
+        { "12", "12" }, { "+12", "12" }, { "-12", "-12" }, { " 7", "" }, { "7 ", "" }, { "\t-3 \t", "" },
+        { "007", "7" }, { "-2147483648", "-2147483648" }, { "2147483647", "2147483647" }, { "", "" }, { " \t", "" },
+        { "\r5", "" }, { "\v5", "" }, { "\f5", "" }, { "5\n", "" }, { "1 2", "" }, { "+-5", "" }, { "- 5", "" },
+        { "0x10", "" }, { "1e3", "" }, { "2147483648", "" }, { "-2147483649", "" },
+        { "\xD9\xA3", "" }, // an Arabic-Indic digit
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
@@ -158,8 +173,10 @@ TEST_F(ShowAndSet, IntegersAreASignAndDigitsWithSpacesOrTabsAround)
         }
     }
     EXPECT_EQ(Marvane({ "set", doc.string(), "track[\v1]=x" }).status, 2);
+    EXPECT_EQ(Marvane({ "set", doc.string(), "track[ 1]=x" }).status, 2);
     EXPECT_EQ(Marvane({ "set", doc.string(), "breakpoint[\r768]=x" }).status, 2);
     EXPECT_EQ(Marvane({ "show", doc.string(), "--id", "\n5" }).status, 2);
+    EXPECT_EQ(Marvane({ "show", doc.string(), "--id", "5 " }).status, 2);
     EXPECT_EQ(Marvane({ "show", doc.string(), "--id", "+5" }).status, 0);
 }
 

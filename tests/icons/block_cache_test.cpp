@@ -10,7 +10,7 @@ TEST(BlockCache, BlocksSizedToTheTextBetweenTheSmallestAndTheLargest)
 {
     EXPECT_EQ(BlockShiftFor(0), kMinBlockShift);
     EXPECT_EQ(BlockShiftFor(30000), kMinBlockShift);
-    EXPECT_EQ(BlockShiftFor(300000), 10);
+    EXPECT_EQ(BlockShiftFor(300000), 11);
     EXPECT_EQ(BlockShiftFor(1500000), kMaxBlockShift);
     EXPECT_EQ(BlockShiftFor(std::size_t(1) << 40), kMaxBlockShift);
 }

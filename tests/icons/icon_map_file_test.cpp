@@ -8,8 +8,12 @@
 #include <fstream>
 #include <string>
 
+#include "icons/block_cache.h"
+#include "icons/icon_map_document.h"
+#include "tests/support/allocation_count.h"
 #include "core/quorvel_extension.h"
 #include "tests/support/generated_icon_map.h"
+#include "tests/support/reference_icon_map.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -59,6 +63,54 @@ TEST_F(IconMapFileTest, AMapIsReadOnceWhileItStaysTheSame)
     EXPECT_EQ(ReadIconMapFile(Path()), first) << "kept";
     EXPECT_EQ(ReadIconMapFile(Text(m_folder.path().string() + "//map.json"))->GetSize(), 2u);
     EXPECT_TRUE(ReadIconMapFile(Text((m_folder.path() / "missing.json").string()))->IsEmpty());
+}
+
+// The map is read without building its tree, into the entries the tree holds, whatever shape the
+// text takes: names that come after a node's members, arrays at every level, members of icons
+// deeper than their names, texts that are no well-formed JSON.
+TEST_F(IconMapFileTest, TheEntriesAreThoseOfTheMapsTree)
+{
+    const char* const maps[] = {
+        R"({"icons": {"e037": {"name": "play", "alias": "&amp;Go"}, "e034": {"name": {"deep": "x"}}}})",
+        R"({"ICONS": {"e037": {"names": ["one", " two ", 3]}}, "other": {"e034": {"name": "no"}}})",
+        R"({"icons": {"e037": ["a", "b"], "e034": [{"name": "c"}], "e035": {}}, "icons": [1, 2]})",
+        R"(["icons", {"icons": {"e037": {"name": "in an array"}}}])",
+        // A key that is an object: its members are built, then the string after it names them.
+        R"({"icons": {{"name": "first"} "e037": "late"}})",
+        R"({{"e037": {"name": "named late"}} "icons": 1})",
+        R"({"icons": {"e037": {"name": "a" "b"}, "e034" "e035": {"name": "c"}}})",
+        R"({"icons": {"e037": {"name": "x":"y", "z"}, "|": {"name": "||"}, "": {"": ""}}})",
+        R"({"icons": {e037: {name: play}, "e034": {"name": "fav|orite"}}}  {"icons": {"e000": {"n": "x"}}})",
+        R"({"icons": {"e037": {"name": "nul\u0000", "euro": ")"
+        "\x80"
+        R"(&#8364;"}}})",
+    };
+    for (const char* map : maps) {
+        SCOPED_TRACE(map);
+        std::ofstream(m_map, std::ios::binary | std::ios::trunc) << map;
+        CIconMapDocument document;
+        ASSERT_EQ(document.LoadFile(Path()), CIconMapDocument::kOk);
+        std::string expected;
+        for (const std::u16string& entry : EntriesOfTree(document))
+            expected += Utf8(CString(entry)) + "\n";
+        EXPECT_EQ(Entries(*ReadIconMapFile(Path())), expected);
+    }
+}
+
+// Reading a map holds at most 8 times its size at once, whatever its shape: the tree it stands for
+// would take 24 times a map of short words.
+TEST_F(IconMapFileTest, ReadingAMapHoldsAtMostEightTimesItsSize)
+{
+    constexpr std::size_t kBytes = std::size_t(8) << 20;
+    for (const IconMapShape& shape : IconMapShapes()) {
+        SCOPED_TRACE(shape.name);
+        std::ofstream(m_map, std::ios::binary | std::ios::trunc) << shape.Make(kBytes);
+        FreeCachedBlocks();
+        const std::size_t before = LiveAllocatedBytes();
+        ResetAllocationPeak();
+        const std::size_t entries = ReadIconMapFile(Path())->GetSize();
+        EXPECT_LE(PeakAllocatedBytes() - before, 8 * kBytes + (std::size_t(1) << 20)) << entries << " entries";
+    }
 }
 
 // Same size and modification time: only the change time and the inode tell.

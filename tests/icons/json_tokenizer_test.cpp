@@ -8,16 +8,22 @@
 
 namespace {
 
-// Each token as type:start:end:size:parent, type one of o a s p.
+// Each token as type:size:parent for an object or array, type:start:end:size for a string or
+// word, type one of o a s p.
 std::string Dump(const CJsonTokenList& tokens)
 {
     std::string text;
     for (const CJsonToken& t : tokens) {
         if (!text.empty())
             text += ' ';
-        text += " oasp"[t.type];
-        for (const int field : {t.start, t.end, t.size, t.parent})
-            text += ':' + std::to_string(field);
+        text += " oasp"[t.type()];
+        if (t.IsContainer()) {
+            for (const int field : {t.size(), t.parent()})
+                text += ':' + std::to_string(field);
+        } else {
+            for (const int field : {t.start(), t.end(), t.size()})
+                text += ':' + std::to_string(field);
+        }
     }
     return text;
 }
@@ -32,16 +38,16 @@ TEST(JsonTokenizer, RecordsTokensAsOffsets)
 {
     const TokenCase cases[] = {
         {u"", kJsonOk, ""},
-        {u"{\"a\":1}", kJsonOk, "o:0:7:1:-1 s:2:3:1:0 p:5:6:0:1"},
-        {u"{\"a\":1,\"b\":{}}", kJsonOk, "o:0:14:2:-1 s:2:3:1:0 p:5:6:0:1 s:8:9:1:0 o:11:13:0:3"},
-        {u"[1,\"x\",[]]", kJsonOk, "a:0:10:3:-1 p:1:2:0:0 s:4:5:0:0 a:7:9:0:0"},
-        {u" \t\r\n[ true ,\tnull ] ", kJsonOk, "a:4:19:2:-1 p:6:10:0:0 p:13:17:0:0"},
+        {u"{\"a\":1}", kJsonOk, "o:1:-1 s:2:3:1 p:5:6:0"},
+        {u"{\"a\":1,\"b\":{}}", kJsonOk, "o:2:-1 s:2:3:1 p:5:6:0 s:8:9:1 o:0:3"},
+        {u"[1,\"x\",[]]", kJsonOk, "a:3:-1 p:1:2:0 s:4:5:0 a:0:0"},
+        {u" \t\r\n[ true ,\tnull ] ", kJsonOk, "a:2:-1 p:6:10:0 p:13:17:0"},
         // Only white space, "," and closing brackets end a word: the colon and the quote do not.
-        {u"{a:1}", kJsonOk, "o:0:5:1:-1 p:1:4:0:0"},
-        {u"[a\"b{]", kJsonOk, "a:0:6:1:-1 p:1:5:0:0"},
+        {u"{a:1}", kJsonOk, "o:1:-1 p:1:4:0"},
+        {u"[a\"b{]", kJsonOk, "a:1:-1 p:1:5:0"},
         // Escapes are checked, not translated.
-        {u"\"a\\\"b\"", kJsonOk, "s:1:5:0:-1"},
-        {u"[\"\\/\\\\\\b\\f\\n\\r\\t\\u00eF\"]", kJsonOk, "a:0:24:1:-1 s:2:22:0:0"},
+        {u"\"a\\\"b\"", kJsonOk, "s:1:5:0"},
+        {u"[\"\\/\\\\\\b\\f\\n\\r\\t\\u00eF\"]", kJsonOk, "a:1:-1 s:2:22:0"},
         {u"\"\\x\"", kJsonInvalid, ""},
         {u"\"\\u00g0\"", kJsonInvalid, ""},
         {u"\"\\u0", kJsonOk, ""},
@@ -50,15 +56,15 @@ TEST(JsonTokenizer, RecordsTokensAsOffsets)
         {u"\"abc", kJsonOk, ""},
         {u"{\"a\":\"b", kJsonUnterminated, ""},
         // Comments run from a single slash to the end of the line; not inside strings or words.
-        {u"{ / a comment }\n\"a\":1}", kJsonOk, "o:0:22:1:-1 s:17:18:1:0 p:20:21:0:1"},
-        {u"[1]/ comment", kJsonOk, "a:0:3:1:-1 p:1:2:0:0"},
-        {u"[\"a/b\",c/d]", kJsonOk, "a:0:11:2:-1 s:2:5:0:0 p:7:10:0:0"},
+        {u"{ / a comment }\n\"a\":1}", kJsonOk, "o:1:-1 s:17:18:1 p:20:21:0"},
+        {u"[1]/ comment", kJsonOk, "a:1:-1 p:1:2:0"},
+        {u"[\"a/b\",c/d]", kJsonOk, "a:2:-1 s:2:5:0 p:7:10:0"},
         // Words hold printable ASCII only: a UTF-8 byte-order mark read as Windows-1252 is none.
         {u"\u00EF\u00BB\u00BF{}", kJsonInvalid, ""},
         {u"[1\u0001]", kJsonInvalid, ""},
         {u"[1\u007F]", kJsonInvalid, ""},
         {u"[\u00E9]", kJsonInvalid, ""},
-        {u"[\"\u00E9\u20AC\"]", kJsonOk, "a:0:6:1:-1 s:2:4:0:0"},
+        {u"[\"\u00E9\u20AC\"]", kJsonOk, "a:1:-1 s:2:4:0"},
         // The closing-bracket walk.
         {u"}", kJsonInvalid, ""},
         {u"{", kJsonUnterminated, ""},
@@ -67,15 +73,20 @@ TEST(JsonTokenizer, RecordsTokensAsOffsets)
         {u"[}", kJsonInvalid, ""},
         {u"{}}", kJsonInvalid, ""},
         {u"1]", kJsonInvalid, ""},
-        {u"{} {}", kJsonOk, "o:0:2:0:-1 o:3:5:0:-1"},
-        {u"[[1],2]", kJsonOk, "a:0:7:2:-1 a:1:4:1:0 p:2:3:0:1 p:5:6:0:0"},
+        {u"{} {}", kJsonOk, "o:0:-1 o:0:-1"},
+        {u"[[1],2]", kJsonOk, "a:2:-1 a:1:0 p:2:3:0 p:5:6:0"},
+        // A colon makes the last token the container, a string or word too, and a comma goes back
+        // to the container that token was made in, however far back that lies.
+        {u"{\"a\":\"b\":1,2}", kJsonOk, "o:1:-1 s:2:3:1 s:6:7:1 p:9:10:0 p:11:12:0"},
+        {u"{\"k\":\"a\",:1,2,3}", kJsonOk, "o:2:-1 s:2:3:1 s:6:7:1 p:10:11:0 p:12:13:0 p:14:15:0"},
+        {u"{\"a\":{\"b\":1}:2,3}", kJsonOk, "o:1:-1 s:2:3:1 o:1:1 s:7:8:1 p:10:11:1 p:13:14:0 p:15:16:0"},
         // A colon after a closed container makes it the container again; a bracket of its kind
         // then closes nothing and passes quietly.
-        {u"{}:}", kJsonOk, "o:0:2:0:-1"},
+        {u"{}:}", kJsonOk, "o:0:-1"},
         {u"{}:]", kJsonInvalid, ""},
-        {u"{}:1", kJsonOk, "o:0:2:1:-1 p:3:4:0:0"},
+        {u"{}:1", kJsonOk, "o:1:-1 p:3:4:0"},
         // A zero character is no white space: inside a string it is text, outside it a bad word.
-        {std::u16string(u"[\"\0\"]", 5), kJsonOk, "a:0:5:1:-1 s:2:3:0:0"},
+        {std::u16string(u"[\"\0\"]", 5), kJsonOk, "a:1:-1 s:2:3:0"},
         {std::u16string(u"{}\0", 3), kJsonInvalid, ""},
     };
     for (const TokenCase& c : cases) {
@@ -126,7 +137,7 @@ TEST(JsonTokenizer, ManyContainersSideBySideAreNotNesting)
     CJsonTokenList tokens;
     EXPECT_EQ(TokenizeJson(text, tokens), kJsonOk);
     EXPECT_EQ(tokens.size(), 20001u);
-    EXPECT_EQ(tokens[0].size, 10000);
+    EXPECT_EQ(tokens[0].size(), 10000);
 }
 
 }  // namespace

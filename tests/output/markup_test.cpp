@@ -93,35 +93,46 @@ TEST(Markup, FaceLineCarriesAudioImageTitleAndArtistUnescaped)
               "Rock & <b>Roll</b></div><div class=\"artist\">A \"Band\"</div></div></div>");
 }
 
+// The audio field and the image field are named alike; a local file by where it is copied, so
+// that a browser asks for that very file.
 TEST(Markup, ReferencesOfLocalFilesAndUrls)
 {
     struct Case {
         const char16_t* shared;
         const char16_t* folders;
-        const char16_t* audio;
+        const char16_t* file;
         const char* reference;
     };
     const Case cases[] = {
-        {u"../", u"mp3|media", u"C:\\Music\\Song.MP3", "../media/Song.MP3"},
-        {u"../", u"", u"C:\\Music\\Song.MP3", "../Song.MP3"},
-        {u"", u"", u"C:\\Music\\Song.MP3", "Song.MP3"},
-        {u"", u"mp3|media", u"song.mp3", "media/song.mp3"},
-        {u"../", u"mp3|media", u"HTTPS://Example.com/A.mp3", "HTTPS://Example.com/A.mp3"},
-        {u"../", u"mp3|media", u"mirror-http:/a.mp3", "mirror-http:/a.mp3"},
-        {u"../", u"mp3|media", u"", "../"},
+        { u"../", u"mp3|media", u"C:\\Music\\Song.MP3", "../media/Song.MP3" },
+        { u"../", u"", u"C:\\Music\\Song.MP3", "../Song.MP3" },
+        { u"", u"", u"C:\\Music\\Song.MP3", "Song.MP3" },
+        { u"", u"mp3|media", u"song.mp3", "media/song.mp3" },
+        { u"../", u"mp3|media", u"HTTPS://Example.com/A.mp3", "HTTPS://Example.com/A.mp3" },
+        { u"../", u"mp3|media", u"mirror-http:/a.mp3", "mirror-http:/a.mp3" },
+        { u"../", u"mp3|media", u"", "../" },
+        { u"", u"mp3|media", u"/music/odd #1 & (v2) \u00FC.mp3", "media/odd%20%231%20%26%20%28v2%29%20%C3%BC.mp3" },
+        { u"", u"mp3|media", u"/music/a\"onerror=\"x.mp3", "media/a%22onerror=%22x.mp3" },
+        { u"", u"mp3|media", u"/music/100%25 what?.mp3", "media/100%2525%20what%3F.mp3" },
+        { u"", u"mp3|media", u"/music/<it's>\tC:.mp3", "media/%3Cit%27s%3E%09C%3A.mp3" },
+        { u"", u"mp3|media", u"/music/keep-._~!$*+,;=@.mp3", "media/keep-._~!$*+,;=@.mp3" },
+        { u"", u"mp3|my music\\and#more", u"/music/a.mp3", "my%20music\\and%23more/a.mp3" },
+        // An address the author typed stays as typed, but for the quotes that would end the
+        // attribute.
+        { u"../", u"mp3|media", u"https://example.com/a \"b\" (c)#d.mp3", "https://example.com/a %22b%22 (c)#d.mp3" },
     };
     for (const auto& c : cases) {
         CQuorvelExtension o;
         o.m_tracks.RemoveAll();
-        o.m_tracks.Add(CString(c.audio) + u"|||");
+        o.m_tracks.Add(CString(c.file) + u"|||" + c.file);
         CStringArray folders;
         if (*c.folders)
             folders.Add(c.folders);
         o.SetPublishFolders(folders);
         o.SetSharedFolder(c.shared);
         const std::string line = Lines(Utf8(o.GetHtml(u"")))[2];
-        EXPECT_NE(line.find(std::string("data-audio=\"") + c.reference + "\""), std::string::npos) << line;
-        EXPECT_NE(line.find(std::string("url(") + Utf8(c.shared) + ")"), std::string::npos) << line;
+        EXPECT_NE(line.find(std::string("data-audio=\"") + c.reference + "\" "), std::string::npos) << line;
+        EXPECT_NE(line.find(std::string("url(") + c.reference + ")\""), std::string::npos) << line;
     }
 }
 

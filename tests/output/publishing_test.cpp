@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "core/quorvel_extension.h"
 #include "res/runtime_script.h"
@@ -15,13 +17,30 @@
 
 namespace fs = std::filesystem;
 
-// Every mkdir of the program is counted: the platform layer is linked into it.
+// Every mkdir of the program is counted, and the folders it makes and the folders it syncs are
+// noted in order, and the files it syncs (one for each file written) counted: the platform layer
+// is linked into it.
 int g_mkdirCalls = 0;
+int g_fileSyncs = 0;
+std::vector<std::pair<char, std::string>> g_folderCalls; // 'm' made, 's' synced; the folder's path
 
 extern "C" int mkdir(const char* path, mode_t mode)
 {
     ++g_mkdirCalls;
-    return int(::syscall(SYS_mkdirat, AT_FDCWD, path, mode));
+    const int made = int(::syscall(SYS_mkdirat, AT_FDCWD, path, mode));
+    if (made == 0)
+        g_folderCalls.emplace_back('m', fs::absolute(path).lexically_normal().string());
+    return made;
+}
+
+extern "C" int fsync(int fd)
+{
+    struct stat status;
+    if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode))
+        g_folderCalls.emplace_back('s', fs::read_symlink("/proc/self/fd/" + std::to_string(fd)).string());
+    else
+        ++g_fileSyncs;
+    return int(::syscall(SYS_fsync, fd));
 }
 
 namespace {
@@ -222,6 +241,29 @@ TEST_F(CopyFilesTest, TheCopyListNamesEveryFileWithoutWritingAny)
     EXPECT_TRUE(fs::is_empty(temp.path()));
 }
 
+TEST_F(CopyFilesTest, AFileNamedByManyTracksIsCopiedOnce)
+{
+    SetFolders(o, { u"js|js", u"mp3|media", u"jpg|images" });
+    o.m_tracks.RemoveAll();
+    const CString files[] = { Source("a.mp3"), Source("b.mp3"), Source("c.mp3") };
+    const CString cover = Source("cover.jpg");
+    const CString missing = Text((temp.path() / "source/missing.mp3").string());
+    for (int i = 0; i < 70; ++i)
+        o.m_tracks.Add(files[i % 3] + u"|T|A|" + cover);
+    o.m_tracks.Add(missing + u"|||" + missing);
+    o.m_tracks.Add(missing + u"|||");
+    g_fileSyncs = 0;
+    o.CopyFiles(Text((temp.path() / "site").string() + "/"), u"");
+    EXPECT_EQ(g_fileSyncs, 3 + 1 + 1) << "the three tracks, the cover and the runtime script";
+    CStringArray unwritten, reasons, missingFiles, sources, destinations;
+    o.GetCopyFailures(unwritten, reasons, missingFiles);
+    EXPECT_TRUE(unwritten.IsEmpty());
+    ASSERT_EQ(missingFiles.GetSize(), 1);
+    EXPECT_EQ(missingFiles[0], missing);
+    o.GetCopyList(Text((temp.path() / "site").string() + "/"), sources, destinations);
+    EXPECT_EQ(sources.GetSize(), 3 + 1 + 1 + 1) << "and the missing file";
+}
+
 // Folder texts with doubled separators, backslashes and "..", in the root, the page folder and
 // the sub-folders: the same folders as always are made, also for files that are missing.
 TEST_F(CopyFilesTest, FolderChainsOfOddFolderTextsAreMadeAsAlways)
@@ -263,6 +305,31 @@ TEST_F(CopyFilesTest, OnlyTheFoldersToMakeAreMade)
     g_mkdirCalls = 0;
     o.CopyFiles(site, u"");
     EXPECT_EQ(g_mkdirCalls, 0) << "published again";
+}
+
+// A power loss after publishing cannot lose a folder it made: each is synced into its parent.
+TEST_F(CopyFilesTest, EveryFolderItMakesIsSyncedIntoItsParent)
+{
+    SetFolders(o, { u"js|js", u"mp3|media/audio", u"jpg|images" });
+    o.m_tracks.RemoveAll();
+    o.m_tracks.Add(Source("a.mp3") + u"|T|A|" + Source("a.jpg"));
+    g_folderCalls.clear();
+    o.CopyFiles(Text((temp.path() / "out/site").string() + "/"), u"");
+    std::vector<std::string> made;
+    for (std::size_t i = 0; i < g_folderCalls.size(); ++i) {
+        if (g_folderCalls[i].first != 'm')
+            continue;
+        const std::string& folder = g_folderCalls[i].second;
+        made.push_back(fs::relative(folder, temp.path()).string());
+        const std::pair<char, std::string> parentSynced('s', fs::path(folder).parent_path().string());
+        EXPECT_NE(std::find(g_folderCalls.begin() + std::ptrdiff_t(i), g_folderCalls.end(), parentSynced),
+            g_folderCalls.end())
+            << folder;
+    }
+    std::sort(made.begin(), made.end());
+    EXPECT_EQ(made,
+        (std::vector<std::string> {
+            "out", "out/site", "out/site/images", "out/site/js", "out/site/media", "out/site/media/audio" }));
 }
 
 TEST(Publishing, PrepareImagesFolderCreatesTheChainAndEndsWithASeparator)

@@ -40,3 +40,21 @@ private:
     std::string m_whyNot;
     bool m_mounted = false;
 };
+
+// What a test may find where a file is to be written, none of it a regular file: a FIFO, a socket,
+// a device (a character device as /dev/null is, which only root may make) and a folder, each as
+// itself and behind a link.
+struct NotRegularFile {
+    enum Kind { Fifo, Socket, Device, Folder };
+    Kind kind;
+    bool behindLink;
+    // Why writing refuses it.
+    std::string reason;
+
+    std::string Name() const;
+    // Makes it at `path`, and what a link leads to beside it; empty, or why it cannot be made here.
+    std::string MakeAt(const std::filesystem::path& path) const;
+    // Whether it is still there at `path` as it was made.
+    bool IsAt(const std::filesystem::path& path) const;
+};
+extern const NotRegularFile kNotRegularFiles[8];

@@ -42,14 +42,38 @@ std::string GenerateIconMap(int icons)
     return map + "}}";
 }
 
-void WaitUntilKeepable(const std::filesystem::path& folder)
+std::string IconMapShape::Make(std::size_t bytes) const
 {
-    std::int64_t newest = 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
-        if (const std::optional<FileIdentity> identity = RegularFileIdentity(entry.path().string()))
-            newest = std::max(newest, identity->changed);
-    while (FileClockNow() < newest + kFileTimeGranularity)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::string map = head;
+    map.reserve(bytes + unit.size() + tail.size());
+    while (map.size() + unit.size() + tail.size() <= bytes)
+        map += unit;
+    return map + tail;
+}
+
+const std::vector<IconMapShape>& IconMapShapes()
+{
+    static const std::vector<IconMapShape> shapes = [] {
+        std::string deep;
+        for (int level = 0; level < 500; ++level)
+            deep += R"({"":)";
+        deep += "1" + std::string(500, '}');
+        return std::vector<IconMapShape> {
+            { "ArrayOfNames", R"({"icons":{"e000":{"n":[)", R"("a",)", R"("a"]}}})" },
+            { "ArrayOfWords", R"({"icons":{"e000":{"n":[)", "1,", "1]}}}" },
+            { "IconsOfOneName", R"({"icons":{)", R"("e000":{"n":"a"},)", R"("e000":{"n":"a"}}})" },
+            { "NamesOfOneIcon", R"({"icons":{"e000":{)", R"("":1,)", R"("":1}}})" },
+            { "DeepObjects", R"({"icons":[)", deep + ",", deep + "]}" },
+            { "NestedArrays", R"({"icons":{"e000":[)", "[],", "[]]}}" },
+            // Every element of an icon's array is an icon of that code, with one name.
+            { "IconsOfOneCodeInAnArray", R"({"icons":{"e000":[)", "[1],", "[1]]}}" },
+            { "IconObjectsInAnArray", R"({"icons":{"e000":[)", R"({"a":1},)", R"({"a":1}]}})" },
+            { "ColonChains", R"({"icons":{"e000":{"n":)", R"("":)", R"(1}}})" },
+            { "OneLongString", R"({"icons":{"e000":{"name":")", "abcdefgh", R"("}}})" },
+            { "OneLongStringOfReferences", R"({"icons":{"e000":{"name":")", "&amp;", R"("}}})" },
+        };
+    }();
+    return shapes;
 }
 
 CustomIconLibrary::CustomIconLibrary(const std::string& map)

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/support/test_support.h"
 
@@ -15,9 +16,19 @@ std::filesystem::path MaterialIconsFontPath();
 // under the codes from U+E000 on.
 std::string GenerateIconMap(int icons);
 
-// Waits until every file below `folder` changed long enough ago for what is read from it to be
-// kept (platform/file_reuse.h), so that a test or benchmark meets the kept values too.
-void WaitUntilKeepable(const std::filesystem::path& folder);
+// The shapes a map can take, for measuring the memory it takes to read: a unit repeated between a
+// head and a tail. Arrays of names and of words, icons of one name and names of one icon, objects
+// nested 500 deep, nested arrays, chains of colons, one long string, one of references.
+struct IconMapShape {
+    std::string name;
+    std::string head;
+    std::string unit;
+    std::string tail;
+
+    // The map of about `bytes` bytes.
+    std::string Make(std::size_t bytes) const;
+};
+const std::vector<IconMapShape>& IconMapShapes();
 
 // A font library holding one icon font, kCustomIconFont: the Material Icons font under a name
 // that no built-in table knows, with the map text given as its .json file. Its files are old

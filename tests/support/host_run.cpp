@@ -18,10 +18,12 @@ std::string Quote(const std::string& arg)
 
 }  // namespace
 
-HostRun RunHost(const std::vector<std::string>& args, const std::filesystem::path& scratch)
+HostRun RunHost(const std::vector<std::string>& args, const std::filesystem::path& scratch, std::size_t addressSpace)
 {
     // A host that hangs fails its test instead of holding up the whole run.
     std::string command = "timeout 120 " + Quote((BuildFolder() / "marvane").string());
+    if (addressSpace)
+        command = "ulimit -v " + std::to_string(addressSpace) + " && " + command;
     for (const auto& arg : args)
         command += " " + Quote(arg);
     const auto out = scratch / "stdout", err = scratch / "stderr";

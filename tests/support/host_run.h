@@ -1,6 +1,7 @@
 // Running the built host program, as a person would from a shell.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,5 +13,7 @@ struct HostRun {
 };
 
 // Runs BuildFolder()/marvane with the arguments; its output passes through files in `scratch`.
-// A run that takes longer than two minutes is ended, with status 124.
-HostRun RunHost(const std::vector<std::string>& args, const std::filesystem::path& scratch);
+// A run that takes longer than two minutes is ended, with status 124. `addressSpace`, when not
+// 0, limits the memory the program may map, in KiB.
+HostRun RunHost(
+    const std::vector<std::string>& args, const std::filesystem::path& scratch, std::size_t addressSpace = 0);

@@ -332,3 +332,17 @@ std::string DescribeTree(CIconMapDocument& document, CIconMapNode* node)
         tree += "(the children's count disagrees)";
     return tree + '>';
 }
+
+std::vector<std::u16string> EntriesOfTree(CIconMapDocument& document)
+{
+    std::vector<std::u16string> entries;
+    CIconMapNode* root = document.GetRoot();
+    for (CIconMapNode* icons = document.GetFirstChild(root); icons; icons = document.GetNextChild(root)) {
+        if (icons->m_name.CompareNoCase(u"icons") != 0)
+            continue;
+        for (CIconMapNode* icon = document.GetFirstChild(icons); icon; icon = document.GetNextChild(icons))
+            for (CIconMapNode* name = document.GetFirstChild(icon); name; name = document.GetNextChild(icon))
+                entries.push_back(std::u16string(name->GetValue().view()) + u"|" + std::u16string(icon->m_name.view()));
+    }
+    return entries;
+}

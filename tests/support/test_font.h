@@ -22,10 +22,19 @@ struct OutlinePoint {
 // one); the line back to the first point is implied.
 using Contour = std::vector<OutlinePoint>;
 
+// A reference of a TrueType composite glyph to another glyph, moved by (dx, dy).
+struct Component {
+    int glyph;
+    int dx = 0;
+    int dy = 0;
+};
+
 struct Glyph {
-    char32_t codePoint;  // ignored for the first glyph, the missing-glyph outline
+    char32_t codePoint; // ignored for the first glyph, the missing-glyph outline; 0 maps none
     int advance;
     std::vector<Contour> contours;
+    // TrueType only: a composite glyph of these, its own contours unused.
+    std::vector<Component> components = {};
 };
 
 struct Font {
@@ -117,7 +126,9 @@ inline std::string Maxp(const Font& font)
     w.U16(0);
     w.U16(0);
     w.U16(2);
-    w.Zeros(16);
+    w.Zeros(12);
+    w.U16(255); // most components of a composite
+    w.U16(64); // deepest nesting of composites: FreeType follows no deeper
     return w.bytes;
 }
 
@@ -145,7 +156,8 @@ inline std::string Cmap(const Font& font)
     };
     std::vector<Segment> segments;
     for (std::size_t i = 1; i < font.glyphs.size(); ++i)
-        segments.push_back({int(font.glyphs[i].codePoint), int(i)});
+        if (font.glyphs[i].codePoint)
+            segments.push_back({ int(font.glyphs[i].codePoint), int(i) });
     std::sort(segments.begin(), segments.end(), [](const Segment& a, const Segment& b) { return a.code < b.code; });
     segments.push_back({0xFFFF, 0});
     const int count = int(segments.size());
@@ -200,8 +212,28 @@ inline std::string Name(const Font& font)
     return w.bytes;
 }
 
+// The box of a composite is not checked by FreeType; a unit square will do.
+inline void GlyfComposite(Writer& w, const Glyph& glyph)
+{
+    w.U16(0xFFFF); // a composite
+    w.Zeros(4);
+    w.U16(1);
+    w.U16(1);
+    for (std::size_t i = 0; i < glyph.components.size(); ++i) {
+        const Component& component = glyph.components[i];
+        const bool more = i + 1 < glyph.components.size();
+        w.U16(0x0001 | 0x0002 | (more ? 0x0020 : 0)); // word offsets, as x and y; more follow
+        w.U16(component.glyph);
+        w.U16(component.dx);
+        w.U16(component.dy);
+    }
+    w.Align4();
+}
+
 inline void GlyfGlyph(Writer& w, const Glyph& glyph)
 {
+    if (!glyph.components.empty())
+        return GlyfComposite(w, glyph);
     if (glyph.contours.empty())
         return;
     int xMin = 32767, yMin = 32767, xMax = -32768, yMax = -32768;

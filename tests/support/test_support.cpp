@@ -4,11 +4,15 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <thread>
 
 #include "platform/base/code_page.h"
+#include "platform/base/file_reuse.h"
 #include "platform/base/module.h"
 
 TempFolder::TempFolder()
@@ -84,4 +88,21 @@ std::filesystem::path SourceFolder()
 void PrintTo(const CString& text, std::ostream* out)
 {
     *out << '"' << Utf8(text) << '"';
+}
+
+void WaitUntilKeepable(const std::filesystem::path& folder)
+{
+    std::int64_t newest = 0;
+    auto include = [&newest](const std::filesystem::path& path) {
+        std::optional<FileIdentity> identity = RegularFileIdentity(path.string());
+        if (!identity)
+            identity = FolderIdentity(path.string());
+        if (identity)
+            newest = std::max(newest, identity->changed);
+    };
+    include(folder);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        include(entry.path());
+    while (FileClockNow() < newest + kFileTimeGranularity)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
 }

@@ -161,4 +161,44 @@ TEST(Archive, ArraysAndMapsRoundTrip)
     EXPECT_TRUE(map2.Lookup(u"5", value));
 }
 
+TEST(Archive, AMapTakesTheLaterOfAKeyStoredTwiceAndKeepsTheKeysNotStored)
+{
+    const Bytes stored = Stored([](CArchive& a) {
+        a.WriteCount(4);
+        for (const char16_t* text : { u"b", u"1", u"a", u"2", u"b", u"3", u"c", u"4" })
+            a << CString(text);
+    });
+    CMapStringToString map;
+    map.SetAt(u"z", u"kept");
+    map.SetAt(u"a", u"replaced");
+    CMemFile file(stored);
+    CArchive archive(&file, CArchive::load);
+    map.Serialize(archive);
+    using Entries = std::vector<std::pair<CString, CString>>;
+    const Entries entries(map.begin(), map.end());
+    EXPECT_EQ(entries, (Entries { { u"a", u"2" }, { u"b", u"3" }, { u"c", u"4" }, { u"z", u"kept" } }));
+
+    // A map cut short leaves the map as it was.
+    CMemFile cut(Bytes(stored.begin(), stored.end() - 1));
+    CArchive shortArchive(&cut, CArchive::load);
+    EXPECT_THROW(map.Serialize(shortArchive), CArchiveException);
+    EXPECT_EQ(Entries(map.begin(), map.end()), entries);
+}
+
+TEST(Archive, StringsAreCheckedWithoutBeingRead)
+{
+    const Bytes stored = Stored([](CArchive& a) { a << CString(u"first") << CString(u"") << CString(300, u'x'); });
+    CMemFile file(Concat({ stored, { 0x03, 'a', 'b', 'c' } }));
+    CArchive archive(&file, CArchive::load);
+    archive.CheckStrings(4);
+    CString text;
+    archive >> text;
+    EXPECT_EQ(text, u"first");
+    archive.SkipString();
+    archive.SkipString();
+    archive >> text;
+    EXPECT_EQ(text, u"abc");
+    EXPECT_THROW(archive.CheckStrings(1), CArchiveException);
+}
+
 }  // namespace

@@ -50,6 +50,27 @@ TEST(FileFind, DirectoryEntriesAreReported)
     EXPECT_EQ(finder.GetFileName(), u"only.ttf");
 }
 
+// The matches of a folder are reused while the folder stays the same; where a link points can
+// change without the folder changing, so a link is followed each time.
+TEST(FileFind, ASearchFollowsItsFolderAndItsLinksAtOnce)
+{
+    TempFolder temp;
+    temp.Write("Icons/a.ttf", "x");
+    temp.Write("target", "x");
+    std::filesystem::create_symlink(temp.path() / "target", temp.path() / "Icons/link.ttf");
+    WaitUntilKeepable(temp.path());
+    const CString pattern = temp.Text() + u"Icons/*.ttf";
+    const std::string icons = temp.path().string() + "/Icons/";
+    EXPECT_EQ(Matches(pattern), (std::set<std::string>{icons + "a.ttf", icons + "link.ttf"}));
+    EXPECT_EQ(Matches(pattern), (std::set<std::string>{icons + "a.ttf", icons + "link.ttf"})) << "kept";
+
+    std::filesystem::remove(temp.path() / "target");
+    std::filesystem::create_directory(temp.path() / "target");
+    EXPECT_EQ(Matches(pattern), (std::set<std::string>{icons + "a.ttf"})) << "the link leads to a folder now";
+    temp.Write("Icons/b.ttf", "x");
+    EXPECT_EQ(Matches(pattern), (std::set<std::string>{icons + "a.ttf", icons + "b.ttf"}));
+}
+
 TEST(FileFind, TheTitleIsTheNameWithoutItsLastExtension)
 {
     TempFolder temp;

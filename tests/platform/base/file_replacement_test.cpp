@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
 #include <filesystem>
+#include <iostream>
 
 #include "tests/support/file_system_faults.h"
 #include "tests/support/test_support.h"
@@ -28,10 +34,54 @@ unsigned ModeOf(const fs::path& path)
     return ::lstat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
 }
 
+using ExtendedAttribute = std::pair<std::string, std::string>;
+
+// The extended attributes of the file, in the order the file system lists them.
+std::vector<ExtendedAttribute> ExtendedAttributes(const fs::path& path)
+{
+    std::vector<ExtendedAttribute> attributes;
+    std::string names(4096, '\0');
+    names.resize(std::size_t(std::max<ssize_t>(0, ::listxattr(path.c_str(), names.data(), names.size()))));
+    for (std::size_t at = 0; at < names.size(); at = names.find('\0', at) + 1) {
+        const std::string name = names.c_str() + at;
+        std::string value(4096, '\0');
+        value.resize(
+            std::size_t(std::max<ssize_t>(0, ::getxattr(path.c_str(), name.c_str(), value.data(), value.size()))));
+        attributes.emplace_back(name, value);
+    }
+    return attributes;
+}
+
+// An access control list as the file system stores it: the mode's entries, and one more user
+// with `permissions` (the mode's group bits then are the list's mask).
+std::string AccessList(unsigned mode, unsigned user, unsigned permissions)
+{
+    enum : std::uint16_t { kUserObject = 1, kUser = 2, kGroupObject = 4, kMask = 0x10, kOther = 0x20 };
+    std::string list;
+    auto add = [&list](std::uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            list += char((value >> (8 * i)) & 0xFF);
+    };
+    add(2, 4); // the format's version
+    const struct {
+        std::uint16_t tag;
+        unsigned permissions;
+        std::uint32_t id;
+    } entries[] = { { kUserObject, (mode >> 6) & 7, ~0u }, { kUser, permissions, user },
+        { kGroupObject, (mode >> 3) & 7, ~0u }, { kMask, (mode >> 3) & 7, ~0u }, { kOther, mode & 7, ~0u } };
+    for (const auto& entry : entries) {
+        add(entry.tag, 2);
+        add(entry.permissions, 2);
+        add(entry.id, 4);
+    }
+    return list;
+}
+
 class FileReplacementTest : public ::testing::Test {
 protected:
     TempFolder temp;
     fs::path file = temp.path() / "doc.mvn";
+    std::string reason;
 };
 
 TEST_F(FileReplacementTest, NewFilesGetTheUsualModeAndNoTemporaryFileRemains)
@@ -62,6 +112,33 @@ TEST_F(FileReplacementTest, AReplacedFileKeepsItsModeAndOwner)
     ASSERT_EQ(::stat(file.c_str(), &status), 0);
     EXPECT_EQ(status.st_uid, 4321u);
     EXPECT_EQ(status.st_gid, 4322u);
+}
+
+TEST_F(FileReplacementTest, AReplacedFileKeepsItsExtendedAttributesAndAccessLists)
+{
+    temp.Write("doc.mvn", "old");
+    ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+    const std::vector<ExtendedAttribute> attributes
+        = { { "user.marvane.note", "kept" }, { "system.posix_acl_access", AccessList(0640, 4321, 6) } };
+    for (const auto& [name, value] : attributes)
+        if (::setxattr(file.c_str(), name.c_str(), value.data(), value.size(), 0) != 0)
+            GTEST_SKIP() << "the file system takes no " << name << " (" << std::strerror(errno) << ")";
+    ASSERT_TRUE(Write(file, "new"));
+    EXPECT_EQ(ReadFile(file), "new");
+    EXPECT_EQ(ExtendedAttributes(file), attributes);
+    EXPECT_EQ(ModeOf(file), 0640u);
+}
+
+TEST_F(FileReplacementTest, AProgramsCapabilitiesAreNotHandedToNewContent)
+{
+    temp.Write("doc.mvn", "old");
+    // Version 2 of the format: the permitted and inheritable sets, of 64 bits each; here the raw
+    // network access alone.
+    const std::string capabilities = { 0, 0, 0, 2, 0, 0x20, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 };
+    if (::setxattr(file.c_str(), "security.capability", capabilities.data(), capabilities.size(), 0) != 0)
+        GTEST_SKIP() << "cannot give a file capabilities here (" << std::strerror(errno) << ")";
+    ASSERT_TRUE(Write(file, "new"));
+    EXPECT_EQ(ExtendedAttributes(file), std::vector<ExtendedAttribute> {});
 }
 
 TEST_F(FileReplacementTest, ALinkIsReplacedNotWrittenThrough)
@@ -170,19 +247,52 @@ TEST_F(FileReplacementTest, AFullDiskLeavesTheOldFileAndNoPart)
     EXPECT_EQ(NamesIn(disk.path()), std::vector<std::string> { "doc.mvn" });
 }
 
-TEST_F(FileReplacementTest, WhatCannotBeReplacedIsNamed)
+TEST_F(FileReplacementTest, OnlyNothingOrARegularFileIsReplaced)
 {
-    fs::create_directory(temp.path() / "folder");
-    ASSERT_EQ(::mkfifo((temp.path() / "fifo").c_str(), 0600), 0);
-    std::string reason;
-    EXPECT_FALSE(Write(temp.path() / "folder", "x", &reason));
-    EXPECT_EQ(reason, "it is a folder");
+    const fs::path source = temp.Write("source", "new");
+    for (const NotRegularFile& kind : kNotRegularFiles) {
+        SCOPED_TRACE(kind.Name());
+        const fs::path at = temp.path() / "destination";
+        const std::string made = kind.MakeAt(at);
+        if (!made.empty()) {
+            std::cout << "[   SKIP   ] " << made << "\n";
+            continue;
+        }
+        std::string reason;
+        EXPECT_FALSE(Write(at, "x", &reason));
+        EXPECT_EQ(reason, kind.reason);
+        EXPECT_FALSE(CopyFileReplacing(source.string(), at.string(), reason));
+        EXPECT_EQ(reason, kind.reason);
+        EXPECT_TRUE(kind.IsAt(at));
+        EXPECT_EQ(NamesIn(temp.path()).size(), kind.behindLink ? 3u : 2u); // no temporary file remains
+        fs::remove_all(at.string() + ".target");
+        fs::remove_all(at);
+    }
+}
+
+TEST_F(FileReplacementTest, WhatCannotBeReadOrWrittenIsNamed)
+{
     EXPECT_FALSE(Write(temp.path() / "missing" / "doc.mvn", "x", &reason));
     EXPECT_EQ(reason, "No such file or directory");
+    EXPECT_FALSE(Write(temp.path(), "x", &reason));
+    EXPECT_EQ(reason, "it is a folder");
+    ASSERT_EQ(::mkfifo((temp.path() / "fifo").c_str(), 0600), 0);
     const std::string fifo = (temp.path() / "fifo").string();
     EXPECT_FALSE(CopyFileReplacing(fifo, file.string(), reason));
     EXPECT_EQ(reason, "cannot read " + fifo + ": it is a FIFO, not a regular file");
     EXPECT_FALSE(fs::exists(file));
+}
+
+TEST_F(FileReplacementTest, FoldersAreMadeWithEveryFolderAboveThem)
+{
+    ASSERT_TRUE(CreateFolders((temp.path() / "a/b/c/").string(), reason)) << reason;
+    EXPECT_TRUE(fs::is_directory(temp.path() / "a/b/c"));
+    EXPECT_TRUE(CreateFolders((temp.path() / "a/b").string(), reason)) << "an existing folder";
+    temp.Write("a/file", "x");
+    EXPECT_FALSE(CreateFolders((temp.path() / "a/file/d").string(), reason));
+    EXPECT_EQ(reason, "Not a directory");
+    EXPECT_FALSE(CreateFolders((temp.path() / "a/file").string(), reason));
+    EXPECT_EQ(reason, "Not a directory");
 }
 
 TEST_F(FileReplacementTest, LinksAreFollowedToTheirEnd)

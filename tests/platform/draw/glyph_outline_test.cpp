@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -190,6 +193,109 @@ TEST_F(GlyphOutline, CharactersFollowOneAnotherAndControlCharactersDrawNothing)
     // A surrogate pair is one character.
     ExpectPath(Outline(family, u"\U0001F600"), box);
     ExpectPath(Outline(family, std::u16string(1, u'\xD83D')), box);
+}
+
+// A font whose "A" nests `levels` composites, each of `fanOut` references to the one below,
+// over a leaf of `leaf` contours (none, one triangle or more), the second reference to the leaf
+// moved by 400 units.
+std::string CompositeFont(int levels, long fanOut, std::vector<TestFont::Contour> leaf)
+{
+    TestFont::Font font;
+    font.glyphs = { { 0, 500, { { { 0, 0 }, { 500, 0 }, { 500, 700 }, { 0, 700 } } } }, { 0, 400, std::move(leaf) } };
+    for (int level = 1; level <= levels; ++level) {
+        TestFont::Glyph glyph { level == levels ? U'A' : 0, 400, {} };
+        for (long i = 0; i < fanOut; ++i)
+            glyph.components.push_back({ int(font.glyphs.size()) - 1, level == 1 && i == 1 ? 400 : 0, 0 });
+        font.glyphs.push_back(glyph);
+    }
+    return TestFont::Build(font);
+}
+
+// `count` triangles side by side, each its own contour.
+std::vector<TestFont::Contour> Triangles(int count)
+{
+    std::vector<TestFont::Contour> contours;
+    for (int i = 0; i < count; ++i)
+        contours.push_back({ { 100 + i, 0 }, { 300 + i, 0 }, { 200 + i, 400 } });
+    return contours;
+}
+
+// One contour of `count` points on a circle.
+std::vector<TestFont::Contour> Ring(int count)
+{
+    TestFont::Contour ring;
+    for (int i = 0; i < count; ++i) {
+        const double angle = 6.283185307179586 * i / count;
+        ring.push_back({ int(200 + 190 * std::cos(angle)), int(200 + 190 * std::sin(angle)) });
+    }
+    return { ring };
+}
+
+// How much more memory than before the process held at its peak during `work`, in bytes; -1
+// where the peak cannot be reset.
+template <class Work> long PeakGrowth(Work work)
+{
+    auto statusField = [](const char* field) {
+        std::ifstream status("/proc/self/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind(field, 0) == 0)
+                return std::stol(line.substr(std::strlen(field))) * 1024;
+        return -1L;
+    };
+    if (!(std::ofstream("/proc/self/clear_refs") << "5"))
+        return -1;
+    const long before = statusField("VmRSS:");
+    work();
+    return statusField("VmHWM:") - before;
+}
+
+// Composites are followed as FreeType expands them, up to the limits of glyph_outline.h; a glyph
+// past any of them draws nothing, measured without being expanded: fonts built to explode (8
+// levels of 8 components take 915 MB as FreeType expands them) cost neither time nor memory.
+TEST_F(GlyphOutline, CompositesAreFollowedWithinTheLimitsAndAGlyphPastThemDrawsNothing)
+{
+    const struct {
+        const char* what;
+        int levels;
+        long fanOut;
+        std::vector<TestFont::Contour> leaf;
+        long points; // in the path; 0: nothing drawn
+    } cases[] = {
+        { "two triangles side by side", 1, 2, Triangles(1), 6 },
+        { "the deepest nesting", kMaxCompositeDepth, 1, Triangles(1), 3 },
+        { "nested one level deeper", kMaxCompositeDepth + 1, 1, Triangles(1), 0 },
+        { "8 levels of 8 empty glyphs", 8, 8, {}, 0 },
+        { "8 levels of 8 triangles", 8, 8, Triangles(1), 0 },
+        { "9 levels of 8 triangles", 9, 8, Triangles(1), 0 },
+        { "the most components", 1, kMaxGlyphComponents, Triangles(1), 3 * kMaxGlyphComponents },
+        { "more components", 1, kMaxGlyphComponents + 1, Triangles(1), 0 },
+        { "more components, all empty", 3, 17, {}, 0 },
+        { "the most points", 1, 32, Ring(1000), 32 * 1000 },
+        { "more points", 1, 33, Ring(1000), 0 },
+        { "the most contours", 1, 8192 / 64, Triangles(64), 3 * 8192 },
+        { "more contours", 1, 8192 / 64 + 1, Triangles(64), 0 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = std::string(c.what) + ".ttf";
+        PrivateFontCollection collection;
+        ASSERT_TRUE(
+            collection.AddFontFile(Text(m_folder.Write(file, CompositeFont(c.levels, c.fanOut, c.leaf)).string())));
+        const FontFamily family = collection.GetFamilies().front();
+        long points = -1;
+        const long growth = PeakGrowth([&] { points = Outline(family, u"A").GetPointCount(); });
+        EXPECT_EQ(points, c.points);
+        // What is drawn FreeType expands, and the sanitizers' quarantine keeps what it frees.
+        if (growth >= 0 && c.points == 0) {
+            EXPECT_LT(growth, 50L << 20);
+        }
+    }
+    // A composite within itself is no outline.
+    TestFont::Font font;
+    font.glyphs = { { 0, 500, {} }, { U'A', 400, {}, { { 1 } } } };
+    PrivateFontCollection collection;
+    ASSERT_TRUE(collection.AddFontFile(Text(m_folder.Write("itself.ttf", TestFont::Build(font)).string())));
+    EXPECT_EQ(Outline(collection.GetFamilies().front(), u"A").GetPointCount(), 0);
 }
 
 TEST_F(GlyphOutline, AnInvalidFamilyLeavesThePathAsItWas)
