@@ -2,11 +2,9 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
-#include <vector>
 
-using Bytes = std::vector<std::uint8_t>;
+#include "host/document_bytes.h"
 
 // Throws HostError(kFileError) when the file cannot be read: also when it is no regular file
 // (a FIFO or a device is never waited on), larger than 1 GiB, or too large for the memory the
@@ -24,13 +22,6 @@ Bytes ReadDocumentToChange(const std::string& path, FileLock& lock);
 // all, as WriteFileAtomically writes. The lock is taken first unless held, and goes on being held
 // on the new file. Throws HostError(kFileError).
 void WriteDocumentFile(const std::string& path, const Bytes& bytes, FileLock& lock);
-
-class CArchive;
-class CMemFile;
-
-// Reads one stored object from the bytes of `file` with `read`. Throws HostError(kBadInput),
-// naming the document, when the bytes end before the object does or go on after it.
-void ReadWholeObject(CMemFile& file, const std::string& documentName, const std::function<void(CArchive&)>& read);
 
 // Writes to a temporary name beside the file and renames it over the file, so a failure
 // leaves the old file as it was and a link at `path` is replaced, not followed (see

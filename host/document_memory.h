@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "host/document_file.h"
+#include "host/document_bytes.h"
 
 // The most that loading a document takes, above what the process held before: four times its
 // size, 48 bytes for each text it stores, and 64 KiB.

@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "host/document_file.h"
+#include "host/document_bytes.h"
 #include "platform/base/string_array.h"
 #include "platform/base/string_map.h"
 

@@ -22,7 +22,6 @@
 #include "platform/draw/png_file.h"
 #include "platform/qt/qt_rect.h"
 #include "platform/qt/qt_text.h"
-#include "platform/draw/system_metrics.h"
 #include "platform/draw/screen.h"
 
 namespace {
