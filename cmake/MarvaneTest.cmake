@@ -20,8 +20,7 @@ function(marvane_add_test source)
     set(target ${folder}_${name})
     add_executable(${target} ${source})
     target_link_libraries(${target} PRIVATE marvane_test_support GTest::gtest_main ${ARG_LIBS})
-    # Tests of windows may declare Qt objects of their own (Q_OBJECT).
-    set_target_properties(${target} PROPERTIES AUTOMOC ON)
+    # No test declares a Qt object of its own (Q_OBJECT); one that does sets AUTOMOC on it.
     gtest_discover_tests(${target}
         WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
         PROPERTIES ENVIRONMENT
