@@ -25,7 +25,7 @@ void WriteDocumentFile(const std::string& path, const Bytes& bytes, FileLock& lo
 
 // Writes to a temporary name beside the file and renames it over the file, so a failure
 // leaves the old file as it was and a link at `path` is replaced, not followed (see
-// platform/file_replacement.h). Throws HostError(kFileError).
+// platform/base/file_replacement.h). Throws HostError(kFileError).
 void WriteFileAtomically(const std::string& path, const Bytes& bytes);
 void WriteFileAtomically(const std::string& path, const std::string& text);
 // Creates the folder and its parents, each synced into its parent; throws HostError(kFileError).

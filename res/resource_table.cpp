@@ -6,7 +6,7 @@
 
 namespace {
 
-// A dialog template's resource bytes are its record (see platform/dialog_template.h).
+// A dialog template's resource bytes are its record (see platform/base/dialog_template.h).
 EmbeddedResource DialogResource(const DialogTemplate& dialogTemplate)
 {
     return {RT_DIALOG, dialogTemplate.id, reinterpret_cast<const std::uint8_t*>(&dialogTemplate),

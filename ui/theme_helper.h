@@ -1,5 +1,5 @@
 // CThemeHelper: the visual-styles library "UxTheme.dll", bound by name at run time (see
-// platform/module.h for where the name is found), with quiet fallbacks where the library or
+// platform/base/module.h for where the name is found), with quiet fallbacks where the library or
 // one of its functions is missing. One per colour picker.
 #pragma once
 

@@ -30,7 +30,7 @@ using LPVOID = void*;
 
 // What an extension module shows its host: a class (its virtual table and type information)
 // and plain functions. The module is built with everything else hidden, and its export list
-// (core/exports.map) names which of these the host sees.
+// (extension/exports.map) names which of these the host sees.
 #define AFX_EXT_CLASS __attribute__((visibility("default")))
 #define AFX_EXT_API __attribute__((visibility("default")))
 

@@ -55,7 +55,7 @@ std::vector<std::string> NamesIn(const std::filesystem::path& folder);
 void PrintTo(const CString& text, std::ostream* out);
 
 // Waits until `folder` and every file and folder below it changed long enough ago for what is read from it to be
-// kept (platform/file_reuse.h), so that a test or benchmark meets the kept values too.
+// kept (platform/base/file_reuse.h), so that a test or benchmark meets the kept values too.
 void WaitUntilKeepable(const std::filesystem::path& folder);
 
 // The folder the build wrote its outputs to (the library, the host, the font library):
