@@ -2,7 +2,7 @@
 // fields it has) and the run-time state the host hands in. The host talks to it only through
 // the virtual operations below, whose order is binding: the host calls them by slot.
 //
-// Each operation hands the call to the stage that does the work (extension/quorvel_extension.cpp);
+// Each operation hands the call to the stage that does the work (extension/extension_object.cpp);
 // the publishing operations are the publishing stage's own (output/publishing.cpp).
 #pragma once
 
