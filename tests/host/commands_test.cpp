@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -353,9 +354,12 @@ TEST_F(HostTest, AnIconMapThatIsNotReadIsNamedWithWhy)
 }
 
 // Every file a command writes, where something that is no regular file lies: the command names
-// it, exits with 1 and leaves it as it was.
-TEST_F(HostTest, WritingCommandsReplaceNothingButRegularFiles)
+// it, exits with 1 and leaves it as it was. One test for each kind of thing there.
+class WritingCommandsTest : public HostTest, public ::testing::WithParamInterface<NotRegularFile> { };
+
+TEST_P(WritingCommandsTest, ReplaceNothingButRegularFiles)
 {
+    const NotRegularFile& kind = GetParam();
     const fs::path audio = temp.Write("music/a.mp3", "ID3");
     ASSERT_EQ(Marvane({ "set", doc.string(), "tracks=", "track+=" + audio.string() + "|A|B|" }).status, 0);
     const fs::path out = temp.path() / "out";
@@ -374,25 +378,33 @@ TEST_F(HostTest, WritingCommandsReplaceNothingButRegularFiles)
         { { "controls", "--screenshot", out.string() }, "font-list.png" },
         { { "demo", "--out", out.string() }, "images/cover3.png" },
     };
-    for (const NotRegularFile& kind : kNotRegularFiles) {
-        for (const auto& writer : writers) {
-            SCOPED_TRACE(kind.Name() + " as " + writer.written.string() + " of " + writer.args[0]);
-            fs::remove_all(out);
-            fs::create_directories((out / writer.written).parent_path());
-            const std::string made = kind.MakeAt(out / writer.written);
-            if (!made.empty()) {
-                std::cout << "[   SKIP   ] " << made << "\n";
-                break;
-            }
-            const HostRun run = Marvane(writer.args);
-            EXPECT_EQ(run.status, 1);
-            EXPECT_TRUE(run.err.find((out / writer.written).string()) != std::string::npos
-                && run.err.find(kind.reason) != std::string::npos)
-                << run.err;
-            EXPECT_TRUE(kind.IsAt(out / writer.written));
-        }
+    for (const auto& writer : writers) {
+        SCOPED_TRACE(kind.Name() + " as " + writer.written.string() + " of " + writer.args[0]);
+        fs::remove_all(out);
+        fs::create_directories((out / writer.written).parent_path());
+        const std::string made = kind.MakeAt(out / writer.written);
+        if (!made.empty())
+            GTEST_SKIP() << made;
+        const HostRun run = Marvane(writer.args);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_TRUE(run.err.find((out / writer.written).string()) != std::string::npos
+            && run.err.find(kind.reason) != std::string::npos)
+            << run.err;
+        EXPECT_TRUE(kind.IsAt(out / writer.written));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, WritingCommandsTest, ::testing::ValuesIn(kNotRegularFiles),
+    [](const ::testing::TestParamInfo<NotRegularFile>& info) {
+        std::string name; // "a link to a FIFO" as ALinkToAFIFO
+        bool wordStart = true;
+        for (const unsigned char c : info.param.Name()) {
+            if (std::isalnum(c))
+                name += wordStart ? char(std::toupper(c)) : char(c);
+            wordStart = !std::isalnum(c);
+        }
+        return name;
+    });
 
 TEST_F(HostTest, ToolbarAndInfo)
 {

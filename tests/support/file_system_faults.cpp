@@ -100,6 +100,8 @@ const NotRegularFile kNotRegularFiles[8] = {
 
 std::string NotRegularFile::Name() const { return (behindLink ? "a link to " : "") + std::string(kKindNames[kind]); }
 
+void PrintTo(const NotRegularFile& kind, std::ostream* out) { *out << kind.Name(); }
+
 std::string NotRegularFile::MakeAt(const fs::path& path) const
 {
     const fs::path at = behindLink ? TargetOf(path) : path;

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 // A file system of its own, `kibibytes` large, mounted on a fresh folder (a tmpfs), where the
@@ -58,3 +59,5 @@ struct NotRegularFile {
     bool IsAt(const std::filesystem::path& path) const;
 };
 extern const NotRegularFile kNotRegularFiles[8];
+// How a test names one, "a link to a FIFO".
+void PrintTo(const NotRegularFile& kind, std::ostream* out);
