@@ -16,6 +16,11 @@ HostProcess RunHostProcess(const std::vector<std::string>& args, const std::vect
 {
     std::vector<std::string> words = { (BuildFolder() / "marvane").string() };
     words.insert(words.end(), args.begin(), args.end());
+    return RunProcess(std::move(words), environment);
+}
+
+HostProcess RunProcess(std::vector<std::string> words, const std::vector<std::string>& environment)
+{
     std::vector<char*> argv;
     for (std::string& word : words)
         argv.push_back(word.data());
@@ -37,7 +42,7 @@ HostProcess RunHostProcess(const std::vector<std::string>& args, const std::vect
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     const auto start = std::chrono::steady_clock::now();
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
+    const int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     int status = 0;
     rusage usage {};

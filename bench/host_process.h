@@ -15,5 +15,7 @@ struct HostProcess {
     std::uint64_t peakBytes = 0;
 };
 
+// Runs the program words[0] (looked up on the PATH) with the other words, as RunHostProcess does.
+HostProcess RunProcess(std::vector<std::string> words, const std::vector<std::string>& environment = {});
 // Runs BuildFolder()/marvane with `args`, its environment extended by `environment` (NAME=VALUE).
 HostProcess RunHostProcess(const std::vector<std::string>& args, const std::vector<std::string>& environment = {});

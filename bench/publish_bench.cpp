@@ -1,14 +1,17 @@
-// `marvane publish` of a document of 70,000 tracks, against `marvane show` of the same document,
-// each run as a user runs the program. The tracks' audio files are absent (publishing only finds
-// that out), or present as 70,000 small files (publishing copies them); their covers are web
-// addresses. The copies alone are measured too, made the way publishing makes them (beside their
-// place, synced, renamed in) and as a plain copy. Counters: mkdirs, the mkdir calls of one run,
-// and folders, the folders it made; the others are described at Publish. Run for medians (a
-// repetition with files present takes a minute or two):
-//   build/bench/publish_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+// `marvane publish`, run as a user runs the program, against what a user would compare it with,
+// in the same run, one after the other in each iteration:
+// - Absent: 70,000 tracks whose audio files and covers are absent (publishing only finds that
+//   out), against `marvane show` of the same document; AbsentDeepOut the same into an output
+//   folder six folders below an existing one, all made by the run. Counters: mkdirs, the mkdir
+//   calls of one run, and folders, the folders it made.
+// - Present: 70,000 audio files of 1 kB, against `cp -a` of their folder on the same disk.
+// - Large: 100 audio files of 5 MB, against `cp -a` followed by `sync -f`, since publishing
+//   makes its files durable.
+// ratio is publish over its anchor in time, processor_ratio in the processor time the two used.
+// Run for medians (a repetition of Present takes a few tens of seconds):
+//   build/bench/publish_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,7 +21,6 @@
 
 #include "bench/host_process.h"
 #include "core/quorvel_extension.h"
-#include "platform/base/file_replacement.h"
 #include "tests/support/test_support.h"
 
 namespace fs = std::filesystem;
@@ -26,6 +28,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kTracks = 70000;
+constexpr int kLargeTracks = 100;
+constexpr std::size_t kLargeSize = 5 * 1024 * 1024;
 
 std::string TrackName(int i)
 {
@@ -34,51 +38,51 @@ std::string TrackName(int i)
     return name;
 }
 
-// A document of kTracks tracks whose audio files are named in `tracks`.
-void WriteDocument(const fs::path& document, const fs::path& tracks)
+// A document of `count` tracks whose audio files are named in `tracks`, and their covers in
+// `covers` when it is given.
+void WriteDocument(const fs::path& document, int count, const fs::path& tracks, const fs::path& covers = {})
 {
     CQuorvelExtension object;
     object.m_tracks.RemoveAll();
-    for (int i = 0; i < kTracks; ++i) {
+    for (int i = 0; i < count; ++i) {
         const std::string n = std::to_string(i);
-        object.m_tracks.Add(Text((tracks / TrackName(i)).string() + "|Title " + n + "|Artist " + n
-            + "|https://example.com/covers/" + n + ".jpg"));
+        const std::string cover = covers.empty() ? std::string() : (covers / ("cover" + n + ".jpg")).string();
+        object.m_tracks.Add(Text((tracks / TrackName(i)).string() + "|Title " + n + "|Artist " + n + "|" + cover));
     }
     const Bytes bytes = StoreObject(object);
     std::ofstream(document, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
-struct Playlist {
+void WriteTracks(const fs::path& folder, int count, std::size_t size)
+{
+    fs::create_directories(folder);
+    const std::string content(size, 'a');
+    for (int i = 0; i < count; ++i)
+        std::ofstream(folder / TrackName(i), std::ios::binary) << content;
+}
+
+struct Playlists {
     TempFolder folder;
     fs::path absent = folder.path() / "absent.mvn";
     fs::path present = folder.path() / "present.mvn";
+    fs::path large = folder.path() / "large.mvn";
     fs::path tracks = folder.path() / "tracks";
+    fs::path largeTracks = folder.path() / "large";
 
-    Playlist()
+    Playlists()
     {
-        WriteDocument(absent, folder.path() / "nowhere");
-        WriteDocument(present, tracks);
-        fs::create_directories(tracks);
-        const std::string content(1024, 'a');
-        for (int i = 0; i < kTracks; ++i)
-            std::ofstream(tracks / TrackName(i), std::ios::binary) << content;
+        WriteDocument(absent, kTracks, folder.path() / "nowhere", folder.path() / "nowhere");
+        WriteDocument(present, kTracks, tracks);
+        WriteDocument(large, kLargeTracks, largeTracks);
+        WriteTracks(tracks, kTracks, 1024);
+        WriteTracks(largeTracks, kLargeTracks, kLargeSize);
     }
 };
 
-const Playlist& GetPlaylist()
+const Playlists& GetPlaylists()
 {
-    static const Playlist playlist;
-    return playlist;
-}
-
-// Runs the host; `counts`, when given, receives what the mkdir counter preloaded into it wrote.
-HostProcess RunHost(const std::vector<std::string>& args, const fs::path* counts = nullptr)
-{
-    if (!counts)
-        return RunHostProcess(args);
-    return RunHostProcess(args,
-        { "LD_PRELOAD=" + (BuildFolder() / "bench/mkdir_counter.so").string(),
-            "MARVANE_MKDIR_COUNTS=" + counts->string() });
+    static const Playlists playlists;
+    return playlists;
 }
 
 // One run under the mkdir counter, outside the timing, for the counters.
@@ -86,7 +90,10 @@ void CountFolders(benchmark::State& state, const std::vector<std::string>& args,
 {
     const fs::path counts = fs::path(out.string() + ".counts");
     fs::remove_all(out);
-    if (!RunHost(args, &counts).ok) {
+    const HostProcess run = RunHostProcess(args,
+        { "LD_PRELOAD=" + (BuildFolder() / "bench/mkdir_counter.so").string(),
+            "MARVANE_MKDIR_COUNTS=" + counts.string() });
+    if (!run.ok) {
         state.SkipWithError("the counted run failed");
         return;
     }
@@ -97,85 +104,86 @@ void CountFolders(benchmark::State& state, const std::vector<std::string>& args,
     state.counters["folders"] = made;
 }
 
-// The 70,000 copies alone, into a fresh folder, as publishing makes them; the seconds taken.
-double CopyTracks(const Playlist& playlist, bool replacing)
+// The anchor of a publish: what it runs, into a folder made fresh before each run.
+using Anchor
+    = std::vector<std::vector<std::string>> (*)(const Playlists&, const fs::path& document, const fs::path& out);
+
+std::vector<std::vector<std::string>> Show(const Playlists&, const fs::path& document, const fs::path&)
 {
-    const fs::path out = playlist.folder.path() / "copies";
-    fs::remove_all(out);
-    fs::create_directories(out);
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kTracks; ++i) {
-        const std::string from = (playlist.tracks / TrackName(i)).string(), to = (out / TrackName(i)).string();
-        std::string reason;
-        std::error_code error;
-        if (replacing ? !CopyFileReplacing(from, to, reason)
-                      : !fs::copy_file(from, to, fs::copy_options::overwrite_existing, error))
-            return -1;
-    }
-    const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
-    fs::remove_all(out);
-    return taken.count();
+    return { { (BuildFolder() / "marvane").string(), "show", document.string() } };
 }
 
-// Each iteration runs `marvane show` and then `marvane publish` of the same document into a fresh
-// folder, and with files present also copies the 70,000 files alone, so that their ratios come
-// from the same moment of a shared machine. The time is the publish's. ratio is publish / show in
-// time, processor_ratio in the processor time the two used; with files present,
-// ratio_to_show_and_copy is publish / (show + copy). `deep`: an output folder six folders below
-// an existing one, all made by the run.
-void Publish(benchmark::State& state, bool present, bool deep)
+std::vector<std::vector<std::string>> PlainCopy(
+    const Playlists& playlists, const fs::path& document, const fs::path& out)
 {
-    const Playlist& playlist = GetPlaylist();
-    const fs::path document = present ? playlist.present : playlist.absent;
-    const fs::path top = playlist.folder.path() / (present ? "site-present" : "site-absent");
+    const fs::path& tracks = document == playlists.large ? playlists.largeTracks : playlists.tracks;
+    return { { "cp", "-a", tracks.string(), (out / "media").string() } };
+}
+
+std::vector<std::vector<std::string>> DurableCopy(
+    const Playlists& playlists, const fs::path& document, const fs::path& out)
+{
+    std::vector<std::vector<std::string>> runs = PlainCopy(playlists, document, out);
+    runs.push_back({ "sync", "-f", (out / "media").string() });
+    return runs;
+}
+
+// Each iteration runs the anchor and then `marvane publish` of the same document, each into a
+// fresh folder, so that their ratio comes from the same moment of a shared machine. The time is
+// the publish's.
+void Publish(benchmark::State& state, const fs::path Playlists::*document, bool deep, Anchor anchor)
+{
+    const Playlists& playlists = GetPlaylists();
+    const fs::path& file = playlists.*document;
+    const fs::path top = playlists.folder.path() / "site";
     const fs::path out = deep ? top / "a/b/c/d/e/site" : top;
-    const std::vector<std::string> args = { "publish", document.string(), "--out", out.string() };
+    const fs::path anchorOut = playlists.folder.path() / "anchor";
+    const std::vector<std::string> args = { "publish", file.string(), "--out", out.string() };
     CountFolders(state, args, top);
-    HostProcess show, publish;
-    double copy = 0;
+    HostProcess anchored, published;
     for (auto _ : state) {
         fs::remove_all(top);
-        const HostProcess shown = RunHost({ "show", document.string() });
-        const HostProcess published = RunHost(args);
-        const double copied = present ? CopyTracks(playlist, true) : 0;
-        if (!shown.ok || !published.ok || copied < 0) {
+        fs::remove_all(anchorOut);
+        fs::create_directories(anchorOut);
+        bool ok = true;
+        for (const std::vector<std::string>& words : anchor(playlists, file, anchorOut)) {
+            const HostProcess run = RunProcess(words);
+            ok = ok && run.ok;
+            anchored.seconds += run.seconds;
+            anchored.processor += run.processor;
+        }
+        const HostProcess run = RunHostProcess(args);
+        if (!ok || !run.ok) {
             state.SkipWithError("a run failed");
             break;
         }
-        state.SetIterationTime(published.seconds);
-        show.seconds += shown.seconds;
-        show.processor += shown.processor;
-        publish.seconds += published.seconds;
-        publish.processor += published.processor;
-        copy += copied;
+        state.SetIterationTime(run.seconds);
+        published.seconds += run.seconds;
+        published.processor += run.processor;
     }
-    state.counters["show_ms"] = benchmark::Counter(show.seconds * 1000, benchmark::Counter::kAvgIterations);
-    state.counters["ratio"] = publish.seconds / show.seconds;
-    state.counters["processor_ratio"] = publish.processor / show.processor;
-    if (present) {
-        state.counters["copy_ms"] = benchmark::Counter(copy * 1000, benchmark::Counter::kAvgIterations);
-        state.counters["ratio_to_show_and_copy"] = publish.seconds / (show.seconds + copy);
-    }
-}
-
-// Copying the 70,000 small files as a plain copy does, without syncing or renaming.
-void PlainCopy(benchmark::State& state)
-{
-    const Playlist& playlist = GetPlaylist();
-    for (auto _ : state) {
-        const double taken = CopyTracks(playlist, false);
-        if (taken < 0) {
-            state.SkipWithError("a copy failed");
-            break;
-        }
-        state.SetIterationTime(taken);
-    }
+    fs::remove_all(top);
+    fs::remove_all(anchorOut);
+    state.counters["anchor_ms"] = benchmark::Counter(anchored.seconds * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["ratio"] = published.seconds / anchored.seconds;
+    state.counters["processor_ratio"] = published.processor / anchored.processor;
 }
 
 } // namespace
 
-BENCHMARK_CAPTURE(Publish, Absent, false, false)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
-BENCHMARK_CAPTURE(Publish, AbsentDeepOut, false, true)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
-BENCHMARK_CAPTURE(Publish, Present, true, false)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
-BENCHMARK(PlainCopy)->Name("CopyTracks/Plain")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK_CAPTURE(Publish, Absent, &Playlists::absent, false, Show)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
+BENCHMARK_CAPTURE(Publish, AbsentDeepOut, &Playlists::absent, true, Show)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
+BENCHMARK_CAPTURE(Publish, Present, &Playlists::present, false, PlainCopy)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
+BENCHMARK_CAPTURE(Publish, Large, &Playlists::large, false, DurableCopy)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
 BENCHMARK_MAIN();

@@ -11,6 +11,7 @@
 
 #include "platform/base/code_page.h"
 #include "platform/base/extract_field.h"
+#include "platform/base/file_batch.h"
 #include "platform/base/file_system.h"
 #include "platform/base/resources.h"
 #include "core/module.h"
@@ -20,6 +21,8 @@
 #include "output/runtime_script.h"
 
 namespace {
+
+constexpr char16_t kNoSuchResource[] = u"the extension holds no such resource";
 
 // A publish sub-folder as the start of a relative path.
 CString WithSeparator(const CString& sub) { return sub.IsEmpty() ? CString() : sub + u"\\"; }
@@ -155,7 +158,7 @@ bool WriteResourceToFile(const char16_t* name, const char16_t* type, const char1
     const std::uint8_t* bytes = LoadResource(module, resource);
     if (!bytes) {
         if (reason)
-            *reason = u"the extension holds no such resource";
+            *reason = kNoSuchResource;
         return false;
     }
     if (WriteWholeFile(ResourceFilePath(name, folder), bytes, SizeofResource(module, resource)))
@@ -229,6 +232,9 @@ int CQuorvelExtension::CopyFiles(const char16_t* folder, const char16_t*)
         CreateFolderChain(chain);
         prepared.push_back(chain);
     };
+    // Every file is written beside its place first, then all are made durable and renamed in.
+    FileBatch batch;
+    std::vector<CString> destinations;
     CFileExistence existence;
     ForEachLocalFile(m_tracks, [&](std::u16string_view file) {
         const CString sub = subFolders.SubFolderOf(file);
@@ -238,19 +244,28 @@ int CQuorvelExtension::CopyFiles(const char16_t* folder, const char16_t*)
             m_missingFiles.Add(std::move(source));
             return;
         }
-        const CString destination = DestinationOf(root, sub, file);
-        if (!CopyFile(source, destination, false)) {
-            m_unwrittenFiles.Add(destination);
-            m_unwrittenReasons.Add(GetLastErrorText());
-        }
+        destinations.push_back(DestinationOf(root, sub, file));
+        batch.AddCopy(NativePath(source), NativePath(destinations.back()));
     });
     const CString scriptSub = subFolders.SubFolderOf(kScriptProbe);
     prepare(CString(folder) + scriptSub);
-    const CString target = CString(folder) + WithSeparator(scriptSub);
-    CString reason;
-    if (!WriteResourceToFile(kScriptFileName, kScriptResourceType, target, &reason)) {
-        m_unwrittenFiles.Add(ResourceFilePath(kScriptFileName, target));
-        m_unwrittenReasons.Add(reason);
+    const CString script = ResourceFilePath(kScriptFileName, CString(folder) + WithSeparator(scriptSub));
+    const HMODULE module = ExtensionModule();
+    const HRSRC resource = FindResource(module, kScriptFileName, kScriptResourceType);
+    const std::uint8_t* bytes = LoadResource(module, resource);
+    if (bytes) {
+        destinations.push_back(script);
+        batch.AddBytes(NativePath(script), bytes, SizeofResource(module, resource));
+    }
+    batch.Run();
+    for (std::size_t i = 0; i < batch.Size(); ++i)
+        if (!batch.Written(i)) {
+            m_unwrittenFiles.Add(destinations[i]);
+            m_unwrittenReasons.Add(FromUtf8(batch.Reason(i)));
+        }
+    if (!bytes) {
+        m_unwrittenFiles.Add(script);
+        m_unwrittenReasons.Add(kNoSuchResource);
     }
     return 1;
 }

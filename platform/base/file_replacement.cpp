@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "platform/base/regular_file.h"
@@ -141,6 +142,7 @@ bool FileReplacement::Begin(const std::string& nativePath)
 {
     m_path = nativePath;
     m_reason.clear();
+    m_written = 0;
     m_keepIdentity = false;
     const std::string name = NameOf(nativePath);
     if (name.empty() || name == "." || name == "..")
@@ -210,11 +212,12 @@ bool FileReplacement::Write(const void* data, std::size_t size)
             return Fail(n < 0 ? Error() : "nothing could be written");
         bytes += n;
         size -= std::size_t(n);
+        m_written += std::size_t(n);
     }
     return true;
 }
 
-bool FileReplacement::Commit(int* kept)
+bool FileReplacement::Seal()
 {
     if (m_fd < 0)
         return false;
@@ -226,13 +229,36 @@ bool FileReplacement::Commit(int* kept)
         if (::fchmod(m_fd, m_mode) != 0 || !CopyAttributes(m_path, m_fd))
             return Fail(Error());
     }
-    if (::fsync(m_fd) != 0)
-        return Fail(Error());
+    return true;
+}
+
+bool FileReplacement::Rename()
+{
     // What lies there may have changed since Begin looked.
     if (const char* why = WhyNotReplaceable(m_path))
         return Fail(why);
     if (::rename(m_temporary.c_str(), m_path.c_str()) != 0)
         return Fail(Error());
+    return true;
+}
+
+bool FileReplacement::Place()
+{
+    if (m_fd < 0 || !Rename())
+        return false;
+    ::close(m_fd);
+    m_fd = -1;
+    return true;
+}
+
+bool FileReplacement::Commit(int* kept)
+{
+    if (!Seal())
+        return false;
+    if (::fsync(m_fd) != 0)
+        return Fail(Error());
+    if (!Rename())
+        return false;
     const int fd = m_fd;
     m_fd = -1;
     if (!SyncFolder(m_folder)) {
@@ -255,6 +281,18 @@ bool SyncFolder(const std::string& nativePath)
     const bool synced = ::fsync(folder) == 0 || errno != EIO;
     const int error = errno;
     ::close(folder);
+    errno = error;
+    return synced;
+}
+
+bool SyncFileSystem(const std::string& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::syncfs(fd) == 0;
+    const int error = errno;
+    ::close(fd);
     errno = error;
     return synced;
 }
@@ -298,17 +336,21 @@ bool WriteFileReplacing(const std::string& nativePath, const void* data, std::si
     return written;
 }
 
-bool CopyFileReplacing(const std::string& from, const std::string& to, std::string& reason)
+bool BeginCopy(FileReplacement& file, const std::string& from, const std::string& to, std::string& reason,
+    const std::function<void(std::size_t)>& copied)
 {
     const int source = OpenRegularFile(from, SIZE_MAX, reason);
     if (source < 0) {
         reason = "cannot read " + from + ": " + reason;
         return false;
     }
-    FileReplacement file;
-    bool copied = file.Begin(to);
-    std::vector<char> buffer(copied ? 256 * 1024 : 0);
-    while (copied) {
+    if (!file.Begin(to)) {
+        reason = file.Reason();
+        ::close(source);
+        return false;
+    }
+    thread_local std::vector<char> buffer(1024 * 1024);
+    for (;;) {
         const ssize_t n = ::read(source, buffer.data(), buffer.size());
         if (n < 0 && errno == EINTR)
             continue;
@@ -319,13 +361,28 @@ bool CopyFileReplacing(const std::string& from, const std::string& to, std::stri
         }
         if (n == 0)
             break;
-        copied = file.Write(buffer.data(), std::size_t(n));
+        if (!file.Write(buffer.data(), std::size_t(n))) {
+            reason = file.Reason();
+            ::close(source);
+            return false;
+        }
+        if (copied)
+            copied(std::size_t(n));
     }
     ::close(source);
-    copied = copied && file.Commit();
-    if (!copied)
+    return true;
+}
+
+bool CopyFileReplacing(const std::string& from, const std::string& to, std::string& reason)
+{
+    FileReplacement file;
+    if (!BeginCopy(file, from, to, reason))
+        return false;
+    if (!file.Commit()) {
         reason = file.Reason();
-    return copied;
+        return false;
+    }
+    return true;
 }
 
 bool ResolveLinks(const std::string& nativePath, std::string& target, std::string& reason)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 // One replacement of a whole file, as the operating system names it (`nativePath`).
@@ -35,11 +36,19 @@ public:
     // the new file stays open for reading, still locked, and its descriptor goes there for the
     // caller to close: a lock the caller holds on the file so goes on across the replacement.
     bool Commit(int* kept = nullptr);
+    // Commit in two halves, for many files made durable at once (file_batch.h): Seal hands the
+    // new file what it keeps of the old one; once the new file is durable, Place renames it over
+    // the destination and closes it, leaving the folder to be synced by the caller.
+    bool Seal();
+    bool Place();
+    // Bytes written so far.
+    std::size_t Written() const { return m_written; }
 
     const std::string& Reason() const { return m_reason; }
 
 private:
     bool Fail(const std::string& reason);
+    bool Rename();
     bool CreateTemporary();
 
     std::string m_path;
@@ -47,6 +56,7 @@ private:
     std::string m_temporary;
     std::string m_reason;
     int m_fd = -1;
+    std::size_t m_written = 0;
     bool m_keepIdentity = false;
     unsigned m_mode = 0;
     unsigned m_owner = 0;
@@ -55,12 +65,20 @@ private:
 
 // Replaces the file at `nativePath` with the bytes; false, with why in `reason`, on failure.
 bool WriteFileReplacing(const std::string& nativePath, const void* data, std::size_t size, std::string& reason);
+// Begins `file` at `to` and writes into it a copy of the regular file `from` (read without
+// blocking), telling `copied` of each piece; false, with why in `reason`, when `from` cannot be
+// read or the copy written. Commit (or Seal and Place) is left to the caller.
+bool BeginCopy(FileReplacement& file, const std::string& from, const std::string& to, std::string& reason,
+    const std::function<void(std::size_t)>& copied = {});
 // Replaces the file at `to` with a copy of the regular file `from` (read without blocking).
 bool CopyFileReplacing(const std::string& from, const std::string& to, std::string& reason);
 // Syncs the folder itself, so that names made or renamed in it last; false, with errno, when the
 // folder could not be written. A folder that cannot be opened, or a file system that cannot sync
 // folders, passes.
 bool SyncFolder(const std::string& nativePath);
+// Syncs the whole file system that holds the folder, data and names alike; false, with errno,
+// when it could not be written.
+bool SyncFileSystem(const std::string& folder);
 // Makes one folder and syncs it into the folder that holds it; false, with errno, when it
 // cannot be made (also when something is there already) or not synced.
 bool CreateFolder(const std::string& nativePath);

@@ -18,10 +18,10 @@
 namespace fs = std::filesystem;
 
 // Every mkdir of the program is counted, and the folders it makes and the folders it syncs are
-// noted in order, and the files it syncs (one for each file written) counted: the platform layer
-// is linked into it.
+// noted in order, and the files it renames into place (one for each file written) counted: the
+// platform layer is linked into it.
 int g_mkdirCalls = 0;
-int g_fileSyncs = 0;
+int g_renames = 0;
 std::vector<std::pair<char, std::string>> g_folderCalls; // 'm' made, 's' synced; the folder's path
 
 extern "C" int mkdir(const char* path, mode_t mode)
@@ -38,9 +38,13 @@ extern "C" int fsync(int fd)
     struct stat status;
     if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode))
         g_folderCalls.emplace_back('s', fs::read_symlink("/proc/self/fd/" + std::to_string(fd)).string());
-    else
-        ++g_fileSyncs;
     return int(::syscall(SYS_fsync, fd));
+}
+
+extern "C" int rename(const char* from, const char* to)
+{
+    ++g_renames;
+    return int(::syscall(SYS_renameat, AT_FDCWD, from, AT_FDCWD, to));
 }
 
 namespace {
@@ -252,9 +256,9 @@ TEST_F(CopyFilesTest, AFileNamedByManyTracksIsCopiedOnce)
         o.m_tracks.Add(files[i % 3] + u"|T|A|" + cover);
     o.m_tracks.Add(missing + u"|||" + missing);
     o.m_tracks.Add(missing + u"|||");
-    g_fileSyncs = 0;
+    g_renames = 0;
     o.CopyFiles(Text((temp.path() / "site").string() + "/"), u"");
-    EXPECT_EQ(g_fileSyncs, 3 + 1 + 1) << "the three tracks, the cover and the runtime script";
+    EXPECT_EQ(g_renames, 3 + 1 + 1) << "the three tracks, the cover and the runtime script";
     CStringArray unwritten, reasons, missingFiles, sources, destinations;
     o.GetCopyFailures(unwritten, reasons, missingFiles);
     EXPECT_TRUE(unwritten.IsEmpty());
