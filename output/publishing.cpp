@@ -245,7 +245,7 @@ int CQuorvelExtension::CopyFiles(const char16_t* folder, const char16_t*)
             return;
         }
         destinations.push_back(DestinationOf(root, sub, file));
-        batch.AddCopy(NativePath(source), NativePath(destinations.back()));
+        batch.AddCopy(NativePath(source), NativePath(destinations.back()), existence.Size());
     });
     const CString scriptSub = subFolders.SubFolderOf(kScriptProbe);
     prepare(CString(folder) + scriptSub);

@@ -11,7 +11,7 @@
 #include <vector>
 
 // Watches the batches of the process: how far they came, whether to stop, and where their work
-// runs. Its calls but Run come from the thread that Run gives the work.
+// runs. Its calls but Run come one at a time from the threads that do the work Run is given.
 class FileBatchMonitor {
 public:
     virtual ~FileBatchMonitor() = default;
@@ -36,8 +36,9 @@ public:
     // Why a file was not written when the monitor stopped the batch before it.
     static constexpr char kStopped[] = "publishing was cancelled before it";
 
-    // `to` is to get a copy of the regular file `from` (read without blocking).
-    void AddCopy(std::string from, std::string to);
+    // `to` is to get a copy of the regular file `from` (read without blocking), whose size the
+    // progress counts with.
+    void AddCopy(std::string from, std::string to, std::uint64_t size);
     // `to` is to get the bytes, which must stay until Run returns.
     void AddBytes(std::string to, const void* data, std::size_t size);
 

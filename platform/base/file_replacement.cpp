@@ -138,7 +138,7 @@ bool FileReplacement::Fail(const std::string& reason)
     return false;
 }
 
-bool FileReplacement::Begin(const std::string& nativePath)
+bool FileReplacement::Begin(const std::string& nativePath, bool seenEmpty)
 {
     m_path = nativePath;
     m_reason.clear();
@@ -150,10 +150,19 @@ bool FileReplacement::Begin(const std::string& nativePath)
     m_folder = FolderOf(nativePath);
     m_temporary = m_folder + "/" + TemporaryName(name);
 
-    if (const char* why = WhyNotReplaceable(nativePath))
-        return Fail(why);
     struct stat status;
-    if (::lstat(nativePath.c_str(), &status) == 0) {
+    m_empty = seenEmpty;
+    if (seenEmpty)
+        return CreateTemporary();
+    if (::lstat(nativePath.c_str(), &status) != 0)
+        m_empty = errno == ENOENT;
+    else {
+        // What a link leads to is looked at too.
+        if (S_ISLNK(status.st_mode)) {
+            if (const char* why = WhyNotReplaceable(nativePath))
+                return Fail(why);
+        } else if (!S_ISREG(status.st_mode))
+            return Fail(WhyNotRegular(status.st_mode));
         m_keepIdentity = S_ISREG(status.st_mode);
         m_mode = status.st_mode & 07777;
         m_owner = status.st_uid;
@@ -170,7 +179,9 @@ bool FileReplacement::CreateTemporary()
             // Another writer may have taken the new file for a leftover before it was locked. A
             // file system without locks leaves the file unlocked.
             const bool taken = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-            if (!taken && SameFile(fd, m_temporary)) {
+            struct stat made;
+            // Taken for a leftover, it was unlinked; a file made under its name since is another.
+            if (!taken && ::fstat(fd, &made) == 0 && made.st_nlink > 0) {
                 m_fd = fd;
                 return true;
             }
@@ -234,6 +245,9 @@ bool FileReplacement::Seal()
 
 bool FileReplacement::Rename()
 {
+    // Where nothing was, the new file goes in only while nothing is there still.
+    if (m_empty && ::renameat2(AT_FDCWD, m_temporary.c_str(), AT_FDCWD, m_path.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
     // What lies there may have changed since Begin looked.
     if (const char* why = WhyNotReplaceable(m_path))
         return Fail(why);
@@ -337,14 +351,14 @@ bool WriteFileReplacing(const std::string& nativePath, const void* data, std::si
 }
 
 bool BeginCopy(FileReplacement& file, const std::string& from, const std::string& to, std::string& reason,
-    const std::function<void(std::size_t)>& copied)
+    const std::function<void(std::size_t)>& copied, bool seenEmpty)
 {
     const int source = OpenRegularFile(from, SIZE_MAX, reason);
     if (source < 0) {
         reason = "cannot read " + from + ": " + reason;
         return false;
     }
-    if (!file.Begin(to)) {
+    if (!file.Begin(to, seenEmpty)) {
         reason = file.Reason();
         ::close(source);
         return false;

@@ -30,7 +30,9 @@ public:
     ~FileReplacement();
 
     // Each step is false, with why in Reason(), when it fails; later steps then do nothing.
-    bool Begin(const std::string& nativePath);
+    // `seenEmpty`: the caller saw nothing at `nativePath` a moment ago (in a listing of its
+    // folder), so it is not looked at again before the new file is renamed in.
+    bool Begin(const std::string& nativePath, bool seenEmpty = false);
     bool Write(const void* data, std::size_t size);
     // Syncs the file, renames it over the destination and syncs the folder. With `kept` given,
     // the new file stays open for reading, still locked, and its descriptor goes there for the
@@ -58,6 +60,7 @@ private:
     int m_fd = -1;
     std::size_t m_written = 0;
     bool m_keepIdentity = false;
+    bool m_empty = false; // nothing was there when Begin looked
     unsigned m_mode = 0;
     unsigned m_owner = 0;
     unsigned m_group = 0;
@@ -69,7 +72,7 @@ bool WriteFileReplacing(const std::string& nativePath, const void* data, std::si
 // blocking), telling `copied` of each piece; false, with why in `reason`, when `from` cannot be
 // read or the copy written. Commit (or Seal and Place) is left to the caller.
 bool BeginCopy(FileReplacement& file, const std::string& from, const std::string& to, std::string& reason,
-    const std::function<void(std::size_t)>& copied = {});
+    const std::function<void(std::size_t)>& copied = {}, bool seenEmpty = false);
 // Replaces the file at `to` with a copy of the regular file `from` (read without blocking).
 bool CopyFileReplacing(const std::string& from, const std::string& to, std::string& reason);
 // Syncs the folder itself, so that names made or renamed in it last; false, with errno, when the

@@ -67,9 +67,15 @@ bool CFileExistence::Exists(const char16_t* path)
     const std::string folder = slash == std::string::npos ? std::string() : native.substr(0, slash + 1);
     const char* name = native.c_str() + folder.size();
     struct stat status;
+    m_size = 0;
+    auto found = [&](bool there) {
+        if (there && S_ISREG(status.st_mode))
+            m_size = std::uint64_t(status.st_size);
+        return there;
+    };
     // A file of the current folder, or a name that is none, is looked at as it is.
     if (folder.empty() || !*name)
-        return ::stat(native.c_str(), &status) == 0;
+        return found(::stat(native.c_str(), &status) == 0);
     if (folder != m_folder) {
         if (m_fd >= 0)
             ::close(m_fd);
@@ -79,8 +85,8 @@ bool CFileExistence::Exists(const char16_t* path)
         m_missing = m_fd < 0 && (errno == ENOENT || errno == ENOTDIR);
     }
     if (m_fd >= 0)
-        return ::fstatat(m_fd, name, &status, 0) == 0;
-    return !m_missing && ::stat(native.c_str(), &status) == 0;
+        return found(::fstatat(m_fd, name, &status, 0) == 0);
+    return !m_missing && found(::stat(native.c_str(), &status) == 0);
 }
 
 CString GetLastErrorText() { return FromUtf8(lastError); }

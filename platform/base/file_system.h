@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "platform/base/cstring.h"
@@ -38,11 +39,14 @@ public:
     ~CFileExistence();
 
     bool Exists(const char16_t* path);
+    // The size of the file Exists found last (0 for anything but a regular file).
+    std::uint64_t Size() const { return m_size; }
 
 private:
     std::string m_folder; // looked at last, as the operating system names it, with its separator
     int m_fd = -1;
     bool m_missing = false; // m_folder is not there
+    std::uint64_t m_size = 0;
 };
 // Why the last file operation of this thread that failed did so, in words.
 CString GetLastErrorText();

@@ -44,7 +44,13 @@ extern "C" int fsync(int fd)
 extern "C" int rename(const char* from, const char* to)
 {
     ++g_renames;
-    return int(::syscall(SYS_renameat, AT_FDCWD, from, AT_FDCWD, to));
+    return int(::syscall(SYS_renameat2, AT_FDCWD, from, AT_FDCWD, to, 0));
+}
+
+extern "C" int renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned flags)
+{
+    ++g_renames;
+    return int(::syscall(SYS_renameat2, fromFolder, from, toFolder, to, flags));
 }
 
 namespace {
