@@ -1,5 +1,7 @@
 #include "host/commands.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <iostream>
 #include <memory>
@@ -14,6 +16,7 @@
 #include "host/icon_map_warning.h"
 #include "host/object_session.h"
 #include "host/page_writer.h"
+#include "host/publish_progress.h"
 #include "host/preview.h"
 #include "host/properties.h"
 #include "host/setting_text.h"
@@ -129,7 +132,12 @@ int Publish(const Options& options)
             iconFonts.push_back(font);
         }
     }
-    std::cout << PublishPage(objects, options.out, options.page) << "\n";
+    std::string page;
+    {
+        const TerminalProgress progress(STDERR_FILENO);
+        page = PublishPage(objects, options.out, options.page);
+    }
+    std::cout << page << "\n";
     return 0;
 }
 

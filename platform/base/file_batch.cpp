@@ -26,6 +26,7 @@ class Unwatched : public FileBatchMonitor {
 public:
     void Planned(std::size_t, std::uint64_t) override { }
     void Progress(std::size_t, std::uint64_t) override { }
+    void Done(std::size_t, std::uint64_t) override { }
 };
 
 // How many new files may wait at once: each stays open, and so locked, until it is renamed in,
@@ -224,9 +225,17 @@ void FileBatch::Work(FileBatchMonitor& monitor)
             }
         }
     }
-    for (File& file : m_files)
+    std::size_t written = 0;
+    std::uint64_t writtenBytes = 0;
+    for (std::size_t i = 0; i < m_files.size(); ++i) {
+        File& file = m_files[i];
         if (const File& same = m_files[last[file.to]]; &same != &file) {
             file.written = same.written;
             file.reason = same.reason;
+        } else if (file.written) {
+            ++written;
+            writtenBytes += file.size;
         }
+    }
+    monitor.Done(written, writtenBytes);
 }

@@ -23,6 +23,8 @@ public:
     // Asked before each file: true ends the batch there. The files written so far are made
     // durable and put in place; the others are not written, for the reason kStopped.
     virtual bool Stopping() { return false; }
+    // The batch is over: of its files, `files` of `bytes` in all are in place and durable.
+    virtual void Done(std::size_t files, std::uint64_t bytes) = 0;
     // Runs the batch's work and returns when it is done; a window's monitor runs it on a thread
     // of its own so that the window's events go on meanwhile.
     virtual void Run(const std::function<void()>& work) { work(); }
