@@ -1,10 +1,19 @@
 // Publishing through the host when files get in the way: full disks, odd folders, links,
 // FIFOs and tracks whose files would land on each other.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <map>
+#include <random>
+#include <sstream>
+#include <thread>
 
 #include "res/runtime_script.h"
 #include "tests/support/file_system_faults.h"
@@ -119,6 +128,120 @@ TEST_F(PublishTest, LinksInTheOutputFolderAreReplacedNotWrittenThrough)
         EXPECT_FALSE(fs::is_symlink(site / link)) << link;
     EXPECT_EQ(ReadFile(site / "media/a.mp3"), "ID3 new");
     EXPECT_EQ(ReadFile(site / "js/marvane.min.js"), RuntimeScript());
+}
+
+// The order of the calls, as a recorder preloaded into the host sees them: no file is renamed
+// into place before a sync made what was written to it durable, and its folder is synced after.
+TEST_F(PublishTest, NoFileIsRenamedInBeforeItIsDurable)
+{
+    std::vector<std::string> tracks;
+    for (int i = 0; i < 5; ++i)
+        tracks.push_back(temp.Write("music/" + std::to_string(i) + ".mp3", std::string(5000, 'a' + i)).string() + "|T|A|");
+    SetTracks(tracks);
+    const fs::path log = temp.path() / "calls.log";
+    setenv("LD_PRELOAD", (BuildFolder() / "tests/sync_order_recorder.so").c_str(), 1);
+    setenv("MARVANE_SYNC_LOG", log.c_str(), 1);
+    setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
+    const HostRun run = Publish(site);
+    unsetenv("LD_PRELOAD");
+    unsetenv("MARVANE_SYNC_LOG");
+    ASSERT_EQ(run.status, 0) << run.err;
+
+    std::vector<std::pair<std::string, std::string>> calls; // what, and the rest of the line
+    std::istringstream lines(ReadFile(log));
+    for (std::string line; std::getline(lines, line);)
+        calls.emplace_back(line.substr(0, line.find(' ')), line.substr(line.find(' ') + 1));
+    std::vector<std::string> placed;
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        if (calls[i].first != "rename")
+            continue;
+        const std::string from = calls[i].second.substr(0, calls[i].second.find(' '));
+        const std::string to = calls[i].second.substr(from.size() + 1);
+        if (!Contains(to, site.string()))
+            continue;
+        placed.push_back(fs::relative(to, site).string());
+        std::size_t written = 0;
+        for (std::size_t j = 0; j < i; ++j)
+            if (calls[j].first == "write" && calls[j].second == from)
+                written = j;
+        ASSERT_GT(written, 0u) << "nothing was written to " << from;
+        bool synced = false;
+        for (std::size_t j = written + 1; j < i && !synced; ++j)
+            synced = calls[j].first == "syncfs" || (calls[j].first == "fsync" && calls[j].second == from);
+        EXPECT_TRUE(synced) << to << " was renamed in before it was synced";
+        bool folderSynced = false;
+        for (std::size_t j = i + 1; j < calls.size() && !folderSynced; ++j)
+            folderSynced = calls[j].first == "fsync" && calls[j].second == fs::path(to).parent_path().string();
+        EXPECT_TRUE(folderSynced) << "the folder of " << to << " was not synced after it came in";
+    }
+    std::sort(placed.begin(), placed.end());
+    EXPECT_EQ(placed, FilesBelow(site));
+}
+
+// Publishing killed at moments spread over its run leaves every file it published whole, and
+// the next publish ends with every file and no leftover.
+TEST_F(PublishTest, KilledAtAnyMomentItLeavesNoFileHalfWritten)
+{
+    std::vector<std::string> tracks;
+    std::map<std::string, std::string> content; // of each published file
+    for (int i = 0; i < 300; ++i) {
+        const std::string name = std::to_string(i) + ".mp3";
+        content["media/" + name] = std::string(16 * 1024 + i, char('a' + i % 26));
+        tracks.push_back(temp.Write("music/" + name, content["media/" + name]).string() + "|T|A|");
+    }
+    content["js/marvane.min.js"] = RuntimeScript();
+    SetTracks(tracks);
+    const std::string marvane = (BuildFolder() / "marvane").string();
+    std::vector<char*> argv;
+    std::vector<std::string> words = { marvane, "publish", doc.string(), "--out", site.string() };
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    auto start = [&] {
+        pid_t child = 0;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        EXPECT_EQ(posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        return child;
+    };
+    // What is at a published name is whole: a temporary file beside it may be left.
+    auto expectWhole = [&](const std::string& when) {
+        if (!fs::exists(site))
+            return;
+        for (const std::string& file : FilesBelow(site)) {
+            if (fs::path(file).filename().string().front() == '.')
+                continue;
+            if (file == "index.html") {
+                EXPECT_TRUE(Contains(ReadFile(site / file), "</html>\r\n")) << when;
+            } else if (content.count(file)) {
+                EXPECT_EQ(ReadFile(site / file), content[file]) << file << " " << when;
+            }
+        }
+    };
+    // How long a whole run takes, so that the moments fall within one.
+    const auto began = std::chrono::steady_clock::now();
+    int status = 0;
+    ::waitpid(start(), &status, 0);
+    const auto whole = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - began);
+    std::mt19937 random(21);
+    for (int round = 0; round < 12; ++round) {
+        fs::remove_all(site);
+        const auto moment = std::chrono::microseconds(random() % std::uint64_t(whole.count() + 1));
+        const pid_t child = start();
+        std::this_thread::sleep_for(moment);
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        expectWhole("after a kill at " + std::to_string(moment.count()) + " us");
+    }
+    const HostRun run = Publish(site);
+    ASSERT_EQ(run.status, 0) << run.err;
+    expectWhole("after a whole run");
+    for (const std::string& file : FilesBelow(site))
+        EXPECT_NE(fs::path(file).filename().string().front(), '.') << file << " was left";
+    EXPECT_EQ(FilesBelow(site).size(), content.size() + 2) << "the page and jQuery too";
 }
 
 TEST_F(PublishTest, MissingTrackFilesAreWarnedAbout)
