@@ -9,6 +9,7 @@
 #include "host/object_session.h"
 #include "host/page_writer.h"
 #include "host/preview.h"
+#include "host/publish_progress_dialog.h"
 #include "host/publish_report.h"
 #include "platform/kit/client_dc.h"
 #include "platform/base/code_page.h"
@@ -22,6 +23,7 @@
 #include "platform/kit/menu.h"
 #include "platform/kit/message_box.h"
 #include "platform/kit/modal_hook.h"
+#include "platform/kit/qt_window.h"
 #include "platform/base/module.h"
 #include "platform/draw/system_metrics.h"
 
@@ -96,11 +98,14 @@ void RegisterDesignerTemplate()
     (void)registered;
 }
 
+// The first lines by name and the others counted: a large playlist writes thousands of files.
 std::string Lines(const std::vector<std::string>& lines)
 {
     std::string text;
-    for (const std::string& line : lines)
-        text += "\n  " + line;
+    for (std::size_t i = 0; i < lines.size() && i < PublishReport::kNamedWarnings; ++i)
+        text += "\n  " + lines[i];
+    if (lines.size() > PublishReport::kNamedWarnings)
+        text += "\n  ... and " + std::to_string(lines.size() - PublishReport::kNamedWarnings) + " more";
     return text;
 }
 
@@ -222,6 +227,8 @@ protected:
             return;
         m_publishFolder = NativePath(picker.GetFolderPath());
         PublishReport report;
+        // The files are written while the window goes on, under a progress dialog with Cancel.
+        const PublishProgressDialog progress(WidgetOf(m_hWnd));
         try {
             const std::string page = PublishPage({&m_session}, AsFolder(m_publishFolder), "index.html", report);
             std::string message = "Published " + page + ".\n\nWritten:" + Lines(report.Written());
@@ -234,7 +241,7 @@ protected:
             if (!report.Written().empty())
                 message += "\n\nWritten:" + Lines(report.Written());
             MessageBox(FromUtf8(message), u"Publish", MB_OK | MB_ICONERROR);
-            SetStatus("Publishing failed");
+            SetStatus(report.Cancelled() ? "Publishing cancelled" : "Publishing failed");
         }
     }
 

@@ -5,6 +5,7 @@
 
 #include "host/host_error.h"
 #include "platform/base/code_page.h"
+#include "platform/base/file_batch.h"
 #include "platform/base/file_system.h"
 
 void PublishReport::AddWritten(const std::string& file)
@@ -14,7 +15,10 @@ void PublishReport::AddWritten(const std::string& file)
 
 void PublishReport::AddUnwritten(const std::string& file, const std::string& reason)
 {
-    m_unwritten.push_back(file + ": " + reason);
+    if (reason == FileBatch::kStopped)
+        m_cancelled.push_back(file);
+    else
+        m_unwritten.push_back(file + ": " + reason);
 }
 
 void PublishReport::AddCopies(ObjectSession& session, const std::vector<PublishedFile>& files)
@@ -52,10 +56,18 @@ void PublishReport::PrintWarnings() const
 
 void PublishReport::Finish() const
 {
-    if (m_unwritten.empty())
+    if (m_unwritten.empty() && m_cancelled.empty())
         return;
     std::string message = "the page was written, but not every file it needs:";
     for (const std::string& line : m_unwritten)
         message += "\n  cannot write " + line;
+    if (!m_cancelled.empty()) {
+        message += "\n  publishing was cancelled; " + std::to_string(m_cancelled.size())
+            + (m_cancelled.size() == 1 ? " file was" : " files were") + " not published:";
+        for (std::size_t i = 0; i < m_cancelled.size() && i < kNamedWarnings; ++i)
+            message += "\n  " + m_cancelled[i];
+        if (m_cancelled.size() > kNamedWarnings)
+            message += "\n  ... and " + std::to_string(m_cancelled.size() - kNamedWarnings) + " more";
+    }
     throw HostError(HostError::kFileError, message);
 }

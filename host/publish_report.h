@@ -24,11 +24,16 @@ public:
     // a large playlist may miss thousands.
     static constexpr std::size_t kNamedWarnings = 20;
     void PrintWarnings() const;
-    // Throws HostError(kFileError) naming every file that could not be written, if any.
+    // Whether the publishing was cancelled before some of the files.
+    bool Cancelled() const { return !m_cancelled.empty(); }
+    // Throws HostError(kFileError) naming every file that could not be written, if any; when the
+    // publishing was cancelled, it says so and how many files it left out, the first
+    // kNamedWarnings by name.
     void Finish() const;
 
 private:
     std::vector<std::string> m_written;
     std::vector<std::string> m_unwritten;
     std::vector<std::string> m_missing;
+    std::vector<std::string> m_cancelled;
 };

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
 
@@ -251,18 +252,37 @@ TEST_F(DesignerWindowTest, PublishWritesThePageIntoTheChosenFolderAndSaysWhatItW
 {
     const fs::path site = m_temp.path() / "site";
     fs::create_directories(site / "blocked" / "index.html");
-    // The report comes once the folder dialog has closed.
-    const auto publishInto = [&](QWidget* window, const fs::path& folder, const std::function<void(QString)>& check) {
+    fs::create_directories(site / "cancelled");
+    // The report comes once the folder dialog has closed, after the progress dialog when the
+    // page was written; `cancel` presses Escape in that one as soon as it shows.
+    const auto publishInto = [&](QWidget* window, const fs::path& folder, const std::function<void(QString)>& check,
+                                 bool cancel = false) {
         bool reported = false;
+        std::function<void(HWND)> reply = [&](HWND) {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* progress = qobject_cast<QProgressDialog*>(modal)) {
+                EXPECT_EQ(progress->windowTitle(), "Publish");
+                EXPECT_TRUE(Named(progress, "Cancel"));
+                EXPECT_TRUE(Named(progress, "Publishing progress"));
+                WhenModalShown(reply);
+                // Before anything lets the writing start.
+                if (cancel)
+                    QTest::keyClick(progress, Qt::Key_Escape);
+                else
+                    SaveScreenshot(progress, "publish_progress");
+                return;
+            }
+            reported = true;
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_TRUE(box);
+            check(box->text());
+            QTest::keyClick(box, Qt::Key_Return);
+        };
         WithModal([&] { Click(window, "Publish..."); },
                   [&](QWidget* picker) {
                       auto* folders = qobject_cast<QFileDialog*>(picker);
                       ASSERT_TRUE(folders);
-                      WhenModalShown([&](HWND box) {
-                          reported = true;
-                          check(qobject_cast<QMessageBox*>(WidgetOf(box))->text());
-                          QTest::keyClick(WidgetOf(box), Qt::Key_Return);
-                      });
+                      WhenModalShown(reply);
                       folders->setDirectory(QString::fromStdString(folder.parent_path().string()));
                       QTest::keyClicks(folders->findChild<QLineEdit*>("fileNameEdit"),
                                        QString::fromStdString(folder.filename().string()));
@@ -284,10 +304,28 @@ TEST_F(DesignerWindowTest, PublishWritesThePageIntoTheChosenFolderAndSaysWhatItW
             EXPECT_TRUE(report.startsWith("The page was not published")) << report.toStdString();
             EXPECT_TRUE(report.contains("index.html")) << report.toStdString();
         });
+        // Cancelled before a file was copied: the page and jQuery are there, the script is not,
+        // and the report says so.
+        publishInto(
+            window, site / "cancelled",
+            [&](const QString& report) {
+                const std::string script = (site / "cancelled/js/marvane.min.js").string();
+                EXPECT_TRUE(report.startsWith("The page was not published as a whole:\nthe page was written, but not "
+                                              "every file it needs:\n  publishing was cancelled; 1 file was not "
+                                              "published:\n  " + QString::fromStdString(script) + "\n\nWritten:"))
+                    << report.toStdString();
+                EXPECT_TRUE(report.contains(QString::fromStdString((site / "cancelled/index.html").string())));
+            },
+            true);
+        EXPECT_TRUE(Named(window, "Publishing cancelled"));
         Click(window, "Close");
     });
     EXPECT_TRUE(fs::is_regular_file(site / "index.html"));
     EXPECT_TRUE(fs::is_regular_file(site / "js" / "marvane.min.js"));
+    EXPECT_TRUE(fs::is_regular_file(site / "cancelled" / "index.html"));
+    EXPECT_FALSE(fs::exists(site / "cancelled" / "js" / "marvane.min.js"));
+    for (const auto& entry : fs::recursive_directory_iterator(site / "cancelled"))
+        EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path() << " was left";
 }
 
 TEST_F(DesignerWindowTest, TheProgramSavesAPictureOfTheWindow)

@@ -53,7 +53,10 @@ void NoteWrite(int fd)
         Note("write " + path);
 }
 
-template <class Function> Function Next(const char* name) { return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name)); }
+template <class Function> Function Next(const char* name)
+{
+    return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
+}
 
 } // namespace
 
