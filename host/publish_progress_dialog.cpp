@@ -29,6 +29,7 @@ void PublishProgressDialog::Planned(std::size_t files, std::uint64_t bytes)
 {
     m_files = files;
     m_bytes = bytes;
+    m_planned = true;
     m_filesDone = 0;
     m_bytesDone = 0;
 }
@@ -57,9 +58,10 @@ void PublishProgressDialog::Run(const std::function<void()>& work)
         const std::uint64_t bytes = m_bytes, files = m_files;
         const std::uint64_t part = bytes ? m_bytesDone * kSteps / bytes : files ? m_filesDone * kSteps / files : 0;
         dialog.setValue(int(std::min<std::uint64_t>(part, kSteps)));
-        dialog.setLabelText(QString::fromStdString(
-            (m_cancelled ? "Cancelling after the files in hand: " : "Publishing: ") + std::to_string(m_filesDone)
-            + " of " + std::to_string(files) + " files, " + BytesText(m_bytesDone) + " of " + BytesText(bytes)));
+        const std::string doing = m_cancelled ? "Cancelling after the files in hand" : "Publishing";
+        dialog.setLabelText(QString::fromStdString(!m_planned ? doing + "..."
+                                                              : doing + ": " + std::to_string(m_filesDone) + " of "
+                    + std::to_string(files) + " files, " + BytesText(m_bytesDone) + " of " + BytesText(bytes)));
     };
     // The Cancel button, and Escape or closing the dialog, which reject it.
     auto stop = [&] {

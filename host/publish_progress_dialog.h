@@ -31,6 +31,7 @@ private:
     QWidget* m_over;
     FileBatchMonitor* m_before;
     std::atomic<bool> m_cancelled { false };
+    std::atomic<bool> m_planned { false };
     std::atomic<std::size_t> m_files { 0 }, m_filesDone { 0 };
     std::atomic<std::uint64_t> m_bytes { 0 }, m_bytesDone { 0 };
 };
