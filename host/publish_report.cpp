@@ -8,10 +8,7 @@
 #include "platform/base/file_batch.h"
 #include "platform/base/file_system.h"
 
-void PublishReport::AddWritten(const std::string& file)
-{
-    m_written.push_back(file);
-}
+void PublishReport::AddWritten(const std::string& file) { m_written.push_back(file); }
 
 void PublishReport::AddUnwritten(const std::string& file, const std::string& reason)
 {
@@ -33,9 +30,11 @@ void PublishReport::AddCopies(ObjectSession& session, const std::vector<Publishe
         failed.insert(std::move(file));
     }
     const std::string of = " of " + session.Name();
+    absent.reserve(std::size_t(missing.GetSize()));
     for (const CString& file : missing) {
         std::string path = NativePath(file);
-        m_missing.push_back("the track file " + path + of + " does not exist; it is not published");
+        if (m_missingCount++ < kNamedWarnings)
+            m_missing.push_back("the track file " + path + of + " does not exist; it is not published");
         absent.insert(std::move(path));
     }
     for (const PublishedFile& file : files)
@@ -43,14 +42,20 @@ void PublishReport::AddCopies(ObjectSession& session, const std::vector<Publishe
             AddWritten(file.destination);
 }
 
+std::vector<std::string> PublishReport::Warnings() const
+{
+    std::vector<std::string> lines = m_missing;
+    if (m_missingCount > m_missing.size())
+        lines.push_back(
+            "... and " + std::to_string(m_missingCount - m_missing.size()) + " more track files do not exist");
+    return lines;
+}
+
 void PublishReport::PrintWarnings() const
 {
     std::string lines;
-    for (std::size_t i = 0; i < m_missing.size() && i < kNamedWarnings; ++i)
-        lines.append("marvane: warning: ").append(m_missing[i]).append("\n");
-    if (m_missing.size() > kNamedWarnings)
-        lines.append("marvane: warning: ... and " + std::to_string(m_missing.size() - kNamedWarnings)
-            + " more track files do not exist\n");
+    for (const std::string& line : Warnings())
+        lines.append("marvane: warning: ").append(line).append("\n");
     std::cerr << lines;
 }
 

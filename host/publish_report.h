@@ -18,11 +18,11 @@ public:
 
     // The files written, in the order they were.
     const std::vector<std::string>& Written() const { return m_written; }
-    // One line for each missing track file.
-    const std::vector<std::string>& Warnings() const { return m_missing; }
-    // Written to standard error at once, the first kNamedWarnings by name and the others counted:
-    // a large playlist may miss thousands.
+    // The missing track files, the first kNamedWarnings by name, one a line, and then a line
+    // that counts the others: a large playlist may miss thousands.
     static constexpr std::size_t kNamedWarnings = 20;
+    std::vector<std::string> Warnings() const;
+    // The same, written to standard error at once.
     void PrintWarnings() const;
     // Whether the publishing was cancelled before some of the files.
     bool Cancelled() const { return !m_cancelled.empty(); }
@@ -34,6 +34,7 @@ public:
 private:
     std::vector<std::string> m_written;
     std::vector<std::string> m_unwritten;
-    std::vector<std::string> m_missing;
+    std::vector<std::string> m_missing; // the first kNamedWarnings
+    std::size_t m_missingCount = 0;
     std::vector<std::string> m_cancelled;
 };

@@ -146,12 +146,15 @@ void RefuseCollisions(const std::vector<PublishedFile>& files, const std::vector
             clashes += "\n  " + Describe(*earlier->second) + " and " + Describe(file) + " would both be written as "
                 + file.destination;
     }
-    // A file where another needs a folder: each such file named once.
-    std::unordered_set<std::string_view> named;
+    // A file where another needs a folder: each such file named once. The files lie in few
+    // folders, and each folder's own folders are looked at once.
+    std::unordered_set<std::string_view> named, looked;
     for (const auto& [at, file] : destinations) {
         for (std::size_t slash = at.rfind('/'); slash != std::string_view::npos && slash > 0;
              slash = at.rfind('/', slash - 1)) {
             const std::string_view folder = at.substr(0, slash);
+            if (!looked.insert(folder).second)
+                break;
             const auto blocking = written.find(folder);
             if (blocking != written.end() && named.insert(folder).second)
                 clashes += "\n  " + Describe(*file) + " needs the folder " + blocking->second->destination + ", where "

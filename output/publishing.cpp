@@ -65,6 +65,7 @@ bool IsUrlText(std::u16string_view text)
 template <class Visit> void ForEachLocalFile(const CStringArray& tracks, Visit visit)
 {
     std::unordered_set<std::u16string_view> visited;
+    visited.reserve(std::size_t(tracks.GetSize()) * 2);
     for (const CString& entry : tracks) {
         for (const int field : { 0, 3 }) {
             const std::optional<std::u16string_view> file = FindSubString(entry, field, u'|');
