@@ -5,7 +5,7 @@
 //   (the items made, then added at once), until it shows.
 // - Settings: going to the Settings page of an object whose icon font's map holds `icons` icons,
 //   which fills its four icon lists, against a dialog with four QComboBoxes of as many items,
-//   until it shows.
+//   sized as the page's lists are (not by measuring every item), until it shows.
 // ratio is the sheet's time over the plain program's. Two sizes show whether both grow linearly.
 // Run for medians:
 //   build/bench/property_sheet_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
@@ -23,7 +23,9 @@
 #include <QVBoxLayout>
 
 #include "core/quorvel_extension.h"
+#include "res/control_ids.h"
 #include "platform/draw/gui_application.h"
+#include "platform/kit/combo_box.h"
 #include "platform/kit/modal_hook.h"
 #include "platform/kit/property_sheet.h"
 #include "platform/kit/wnd.h"
@@ -127,12 +129,19 @@ void Settings(benchmark::State& state)
     double page = 0, plain = 0;
     for (auto _ : state) {
         double paged = 0;
+        LRESULT listed = 0;
         SecondsUntilShown([&] { object.Properties(host.m_hWnd); },
             [&](HWND sheet) {
                 const Clock::time_point start = Clock::now();
                 ::SendMessage(sheet, PSM_SETCURSEL, 1, 0);
                 paged = Since(start);
+                const HWND settings = HWND(::SendMessage(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+                listed = ::SendMessage(::GetDlgItem(settings, IDC_PLAY_ICON), CB_GETCOUNT, 0, 0);
             });
+        if (listed < icons) {
+            state.SkipWithError("the icon lists were not filled");
+            break;
+        }
         page += paged;
         plain += PlainDialog([&](QDialog& dialog, QVBoxLayout& layout) {
             QStringList names;
@@ -141,6 +150,9 @@ void Settings(benchmark::State& state)
                 names.append("icon name " + QString::number(i));
             for (int list = 0; list < 4; ++list) {
                 auto* combo = new QComboBox(&dialog);
+                // Sized as the page's lists are, not by measuring every item.
+                combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+                combo->setMinimumContentsLength(20);
                 combo->addItems(names);
                 layout.addWidget(combo);
             }
