@@ -7,7 +7,7 @@
 
 #include "icons/entity_decoder.h"
 #include "icons/icon_map_document.h"
-#include "icons/json_tree_builder.h"
+#include "icons/json_tree.h"
 #include "platform/code_page.h"
 #include "platform/file_reuse.h"
 #include "platform/file_system.h"
@@ -40,6 +40,12 @@ public:
     }
 
     Node Root() const { return { 0 }; }
+    void Restart()
+    {
+        m_entries = CIconMapEntries();
+        m_member = {};
+        m_memberName = m_code = m_value = {};
+    }
 
     Name ElementName(std::string_view key) const { return key; }
     Name UnknownName() const { return "unknown"; }
@@ -131,11 +137,9 @@ std::shared_ptr<const CIconMapEntries> ParseIconMapFile(const CString& path)
         std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
         text = text.substr(0, text.find('\0'));
         CJsonTokenList tokens;
-        if (TokenizeJson(text, tokens) != kJsonOk)
-            return entries;
         tokens.ReleaseToTheAllocator();
         EntrySink sink(*entries);
-        if (JsonTreeBuilder<char, EntrySink>(sink, text, tokens).Run(sink.Root()))
+        if (BuildJsonTree(text, sink, sink.Root(), tokens) == kJsonOk)
             return entries;
     } catch (const std::bad_alloc&) {
     }
