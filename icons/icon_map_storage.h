@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -28,10 +29,14 @@ public:
     // block. Throws std::bad_alloc, as the Store functions do.
     void* Allocate(std::size_t bytes)
     {
-        if (Room() < bytes)
+        constexpr std::size_t kAlignment = alignof(void*);
+        char* at = m_low + (-reinterpret_cast<std::uintptr_t>(m_low) & (kAlignment - 1));
+        if (std::size_t(m_high - at) < bytes) {
             AddBlock();
-        m_high -= bytes;
-        return m_high;
+            at = m_low;
+        }
+        m_low = at + bytes;
+        return at;
     }
 
     // `readable`: how many characters from text.data() on may be read, text.size() at least.

@@ -170,8 +170,9 @@ private:
     {
         int i = pos + 1;
         for (;; ++i) {
-            i = int(FindQuoteOrBackslash(m_text, std::size_t(i), std::size_t(m_length)));
-            if (i >= m_length || m_text[i] == '"')
+            bool quote;
+            i = int(FindQuoteOrBackslash(m_text, std::size_t(i), std::size_t(m_length), quote));
+            if (quote || i >= m_length)
                 break;
             if (i + 1 == m_length)
                 continue;

@@ -45,7 +45,8 @@ template <class Char> __m128i Equal(__m128i chunk, unsigned ch)
 // The first position from `from` on, before `length`, whose character `search` matches, or
 // `length`. A search has `bool Matches(unsigned ch)` and, with SSE2, `__m128i Lanes(__m128i)`,
 // which sets the lanes of the characters it matches.
-template <class Char, class Search> std::size_t FindFirst(const Char* text, std::size_t from, std::size_t length)
+template <class Char, class Search>
+[[gnu::always_inline]] inline std::size_t FindFirst(const Char* text, std::size_t from, std::size_t length)
 {
     std::size_t i = from;
 #if defined(__SSE2__)
@@ -60,16 +61,6 @@ template <class Char, class Search> std::size_t FindFirst(const Char* text, std:
         ++i;
     return i;
 }
-
-struct QuoteOrBackslash {
-    static bool Matches(unsigned ch) { return ch == '"' || ch == '\\'; }
-#if defined(__SSE2__)
-    template <class Char> static __m128i Lanes(__m128i chunk)
-    {
-        return _mm_or_si128(Equal<Char>(chunk, '"'), Equal<Char>(chunk, '\\'));
-    }
-#endif
-};
 
 // Anything but the white space of JSON text.
 struct NoJsonSpace {
@@ -93,10 +84,29 @@ struct Ampersand {
 
 } // namespace text_scan
 
-// The first quote or backslash from `from` on, or `length`.
-template <class Char> std::size_t FindQuoteOrBackslash(const Char* text, std::size_t from, std::size_t length)
+// The first quote or backslash from `from` on, or `length`; `quote` tells which from the masks
+// that found it, so that telling takes no further read.
+template <class Char>
+[[gnu::always_inline]] inline std::size_t FindQuoteOrBackslash(
+    const Char* text, std::size_t from, std::size_t length, bool& quote)
 {
-    return text_scan::FindFirst<Char, text_scan::QuoteOrBackslash>(text, from, length);
+    std::size_t i = from;
+#if defined(__SSE2__)
+    constexpr std::size_t kLanes = sizeof(__m128i) / sizeof(Char);
+    for (; i + kLanes <= length; i += kLanes) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        const unsigned quotes = unsigned(_mm_movemask_epi8(text_scan::Equal<Char>(chunk, '"')));
+        if (const unsigned found = quotes | unsigned(_mm_movemask_epi8(text_scan::Equal<Char>(chunk, '\\')))) {
+            const int at = std::countr_zero(found);
+            quote = (quotes >> at) & 1;
+            return i + std::size_t(at) / sizeof(Char);
+        }
+    }
+#endif
+    while (i < length && text[i] != Char('"') && text[i] != Char('\\'))
+        ++i;
+    quote = i < length && text[i] == Char('"');
+    return i;
 }
 
 // The first character from `from` on that is not a space, tab, carriage return or line feed, or

@@ -22,162 +22,189 @@ public:
 
     WellFormedJsonBuilder(Sink& sink, View text)
         : m_sink(sink)
-        , m_text(text.data())
-        , m_length(text.size())
+        , m_text(text)
     {
     }
 
-    // False when the builder declines; what it built is then in the sink.
+    // False when the builder declines; what it built is then in the sink. One loop over the text,
+    // its state in locals, where the sink's stores cannot reach them.
     bool Run(Node root)
     {
-        if (m_length >= CJsonToken::kMaxLength)
+        const Char* const text = m_text.data();
+        const std::size_t length = m_text.size();
+        if (length >= CJsonToken::kMaxLength)
             return false;
-        std::size_t pos = Space(0);
-        if (pos == m_length)
+        // The open containers, the innermost in `top`.
+        Frame outer[kMaxJsonDepth - 1];
+        Frame top {};
+        int open = 0;
+        // What the value at `pos` fills.
+        Node target = root;
+        View string;
+        std::size_t pos = 0;
+        unsigned ch = Next(text, length, pos);
+        if (pos == length)
             return true;
-        return Value(pos, root, 0) && Space(pos) == m_length;
+
+    value:
+        // `ch` is the character at `pos`, 0 at the end.
+        if (ch == '"') {
+            if (!String(text, length, pos, string))
+                return false;
+            m_sink.SetValue(target, string);
+            goto filled;
+        }
+        if (ch == '{' || ch == '[') {
+            const bool array = ch == '[';
+            if (!Open(outer, top, open, { target, Name(), array, false }))
+                return false;
+            ++pos;
+            ch = Next(text, length, pos);
+            if (ch == (array ? ']' : '}')) {
+                ++pos;
+                goto closed;
+            }
+            if (!array)
+                goto member;
+            top.name = m_sink.UnknownName();
+            goto element;
+        }
+        if (!Word(text, length, pos, string))
+            return false;
+        m_sink.SetValue(target, string);
+
+    filled:
+        // The target is complete; at top level it is the root, below it a child.
+        if (open == 0) {
+            Next(text, length, pos);
+            return pos == length;
+        }
+        m_sink.End(target);
+
+    next:
+        ch = Next(text, length, pos);
+        if (ch == (top.array ? ']' : '}')) {
+            ++pos;
+            goto closed;
+        }
+        if (ch != ',')
+            return false;
+        ++pos;
+        ch = Next(text, length, pos);
+        if (top.array)
+            goto element;
+
+    member:
+        if (ch != '"' || !String(text, length, pos, string) || Next(text, length, pos) != ':')
+            return false;
+        ++pos;
+        ch = Next(text, length, pos);
+        // An array's elements join the object's own node, named after the key.
+        if (ch == '[') {
+            if (!Open(outer, top, open, { top.node, Name(), true, true }))
+                return false;
+            ++pos;
+            ch = Next(text, length, pos);
+            if (ch == ']') {
+                ++pos;
+                goto closed;
+            }
+            top.name = m_sink.ElementName(TrimmedJsonText(string));
+            goto element;
+        }
+        target = m_sink.NewChild(top.node, Name());
+        m_sink.SetName(target, string);
+        goto value;
+
+    element:
+        target = m_sink.NewChild(top.node, top.name);
+        goto value;
+
+    closed : {
+        const Frame closed = top;
+        if (--open)
+            top = outer[open - 1];
+        // A member's array leaves its object to go on; any other container fills its node.
+        if (closed.memberArray)
+            goto next;
+        target = closed.node;
+        goto filled;
+    }
     }
 
 private:
-    // What names an array's elements: the trimmed text of its key, or "unknown" without one.
-    struct Key {
-        View text;
-        bool keyed;
+    struct Frame {
+        // Whose children the container's members or elements become.
+        Node node;
+        // An array's elements' name.
+        Name name;
+        bool array;
+        // An array that is a member's value: its elements are the object's, it has no node.
+        bool memberArray;
     };
-    static Key UnknownKey() { return { View(), false }; }
 
-    bool At(std::size_t pos, char ch) const { return pos < m_length && m_text[pos] == Char(ch); }
-    unsigned Unit(std::size_t pos) const { return text_scan::Unit(m_text[pos]); }
-
-    // Past white space and comments; a comment runs from "/" to the end of its line.
-    [[gnu::always_inline]] std::size_t Space(std::size_t pos) const
+    static bool Open(Frame* outer, Frame& top, int& open, const Frame& frame)
     {
-        while (pos < m_length) {
-            const unsigned ch = Unit(pos);
-            if (ch > ' ' && ch != '/')
-                return pos;
-            if (ch == '/') {
-                while (++pos < m_length && Unit(pos) != '\r' && Unit(pos) != '\n') { }
-                ++pos;
-            } else if (ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n') {
-                pos = SkipJsonSpace(m_text, pos, m_length);
-            } else {
-                return pos;
-            }
-        }
-        return m_length;
-    }
-
-    // A string or word for a node of its own, or an object whose members it gets. An array here
-    // is an element of an array, or the top-level value.
-    [[gnu::always_inline]] bool Value(std::size_t& pos, Node node, int depth)
-    {
-        if (At(pos, '"')) {
-            View text;
-            if (!String(pos, text))
-                return false;
-            m_sink.SetValue(node, text);
-            return true;
-        }
-        if (At(pos, '{'))
-            return Members(pos, node, depth);
-        if (At(pos, '['))
-            return Elements(pos, node, depth, UnknownKey());
-        View text;
-        if (!Word(pos, text))
+        if (open == kMaxJsonDepth)
             return false;
-        m_sink.SetValue(node, text);
+        if (open)
+            outer[open - 1] = top;
+        ++open;
+        top = frame;
         return true;
     }
 
-    bool Members(std::size_t& pos, Node node, int depth)
+    // The character at the first position from `pos` on past white space and comments, 0 at the
+    // end; a comment runs from "/" to the end of its line.
+    [[gnu::always_inline]] static unsigned Next(const Char* text, std::size_t length, std::size_t& pos)
     {
-        if (depth == kMaxJsonDepth)
-            return false;
-        pos = Space(pos + 1);
-        if (At(pos, '}')) {
-            ++pos;
-            return true;
+        if (pos < length) {
+            const unsigned ch = text_scan::Unit(text[pos]);
+            if (ch > ' ' && ch != '/')
+                return ch;
         }
-        for (;;) {
-            View key;
-            if (!At(pos, '"') || !String(pos, key))
-                return false;
-            pos = Space(pos);
-            if (!At(pos, ':'))
-                return false;
-            pos = Space(pos + 1);
-            // An array's elements join the object's own node, named after the key.
-            if (At(pos, '[')) {
-                if (!Elements(pos, node, depth + 1, { key, true }))
-                    return false;
-            } else {
-                const Node child = m_sink.NewChild(node, Name());
-                m_sink.SetName(child, key);
-                if (!Value(pos, child, depth + 1))
-                    return false;
-                m_sink.End(child);
-            }
-            pos = Space(pos);
-            if (At(pos, '}')) {
-                ++pos;
-                return true;
-            }
-            if (!At(pos, ','))
-                return false;
-            pos = Space(pos + 1);
-        }
+        return NextAfterSpace(text, length, pos);
     }
 
-    bool Elements(std::size_t& pos, Node node, int depth, Key key)
+    static unsigned NextAfterSpace(const Char* text, std::size_t length, std::size_t& pos)
     {
-        if (depth == kMaxJsonDepth)
-            return false;
-        pos = Space(pos + 1);
-        if (At(pos, ']')) {
-            ++pos;
-            return true;
-        }
-        const Name name = key.keyed ? m_sink.ElementName(TrimmedJsonText(key.text)) : m_sink.UnknownName();
-        for (;;) {
-            const Node child = m_sink.NewChild(node, name);
-            if (!Value(pos, child, depth + 1))
-                return false;
-            m_sink.End(child);
-            pos = Space(pos);
-            if (At(pos, ']')) {
+        while (pos < length) {
+            const unsigned ch = text_scan::Unit(text[pos]);
+            if (ch == '/') {
+                while (++pos < length && text[pos] != Char('\r') && text[pos] != Char('\n')) { }
                 ++pos;
-                return true;
+            } else if (ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n') {
+                pos = SkipJsonSpace(text, pos, length);
+            } else {
+                return ch;
             }
-            if (!At(pos, ','))
-                return false;
-            pos = Space(pos + 1);
         }
+        pos = length;
+        return 0;
     }
 
     // From the opening quote at `pos` to past the closing one; the text between, escapes raw.
-    [[gnu::always_inline]] bool String(std::size_t& pos, View& text) const
+    [[gnu::always_inline]] static bool String(const Char* text, std::size_t length, std::size_t& pos, View& string)
     {
         const std::size_t start = pos + 1;
-        std::size_t i = FindQuoteOrBackslash(m_text, start, m_length);
-        while (i < m_length && m_text[i] == Char('\\')) {
-            if (!Escape(i))
+        bool quote;
+        std::size_t i = FindQuoteOrBackslash(text, start, length, quote);
+        while (!quote) {
+            if (i == length || !Escape(text, length, i))
                 return false;
-            i = FindQuoteOrBackslash(m_text, i, m_length);
+            i = FindQuoteOrBackslash(text, i, length, quote);
         }
-        if (i == m_length)
-            return false;
-        text = View(m_text + start, i - start);
+        string = View(text + start, i - start);
         pos = i + 1;
         return true;
     }
 
     // Past the escape at `i`: one of the escaped characters, or "u" and four hexadecimal digits.
-    bool Escape(std::size_t& i) const
+    static bool Escape(const Char* text, std::size_t length, std::size_t& i)
     {
-        if (i + 1 == m_length)
+        if (i + 1 == length)
             return false;
-        switch (Unit(i + 1)) {
+        switch (text_scan::Unit(text[i + 1])) {
         case '"':
         case '/':
         case '\\':
@@ -189,10 +216,10 @@ private:
             i += 2;
             return true;
         case 'u':
-            if (m_length - i < 6)
+            if (length - i < 6)
                 return false;
             for (std::size_t digit = i + 2; digit < i + 6; ++digit) {
-                const unsigned ch = Unit(digit);
+                const unsigned ch = text_scan::Unit(text[digit]);
                 if (!((ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'F') || (ch >= 'a' && ch <= 'f')))
                     return false;
             }
@@ -205,24 +232,23 @@ private:
 
     // A word runs up to white space, ",", "]", "}" or the end, in printable ASCII only. What
     // cannot start one starts nothing here.
-    bool Word(std::size_t& pos, View& text) const
+    static bool Word(const Char* text, std::size_t length, std::size_t& pos, View& word)
     {
         std::size_t i = pos;
-        for (; i < m_length; ++i) {
-            const unsigned ch = Unit(i);
+        for (; i < length; ++i) {
+            const unsigned ch = text_scan::Unit(text[i]);
             if (ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r' || ch == ',' || ch == ']' || ch == '}')
                 break;
             if (ch < 0x21 || ch > 0x7E)
                 return false;
         }
-        if (i == pos || Unit(pos) == ':')
+        if (i == pos || text[pos] == Char(':'))
             return false;
-        text = View(m_text + pos, i - pos);
+        word = View(text + pos, i - pos);
         pos = i;
         return true;
     }
 
     Sink& m_sink;
-    const Char* m_text;
-    std::size_t m_length;
+    View m_text;
 };
