@@ -59,11 +59,11 @@ CString DecodeEntities(std::u16string_view in)
     return CString(std::move(out));
 }
 
-void AppendDecodedEntities(std::u16string& out, std::u16string_view in)
+void AppendDecodedReferences(std::u16string& out, std::u16string_view in)
 {
     std::size_t i = 0;
     while (i < in.size()) {
-        // Most values hold no reference at all: they are copied in one piece.
+        // What lies between references is copied in one piece.
         const std::size_t ampersand = FindAmpersand(in.substr(i));
         if (ampersand == std::u16string_view::npos) {
             out.append(in.substr(i));
