@@ -41,6 +41,9 @@ public:
         // What the value at `pos` fills.
         Node target = root;
         View string;
+        // The lengths of the last key and of the last string value.
+        std::size_t keyLength = 0;
+        std::size_t valueLength = 0;
         std::size_t pos = 0;
         unsigned ch = Next(text, length, pos);
         if (pos == length)
@@ -49,7 +52,7 @@ public:
     value:
         // `ch` is the character at `pos`, 0 at the end.
         if (ch == '"') {
-            if (!String(text, length, pos, string))
+            if (!String(text, length, pos, string, valueLength))
                 return false;
             m_sink.SetValue(target, string);
             goto filled;
@@ -95,7 +98,7 @@ public:
             goto element;
 
     member:
-        if (ch != '"' || !String(text, length, pos, string) || Next(text, length, pos) != ':')
+        if (ch != '"' || !String(text, length, pos, string, keyLength) || Next(text, length, pos) != ':')
             return false;
         ++pos;
         ch = Next(text, length, pos);
@@ -184,9 +187,17 @@ private:
     }
 
     // From the opening quote at `pos` to past the closing one; the text between, escapes raw.
-    [[gnu::always_inline]] static bool String(const Char* text, std::size_t length, std::size_t& pos, View& string)
+    // Strings in the same place are often as long as the last one there, `last`: when the closing
+    // quote stands where that length puts it, what follows is read without waiting for the search.
+    [[gnu::always_inline]] static bool String(
+        const Char* text, std::size_t length, std::size_t& pos, View& string, std::size_t& last)
     {
         const std::size_t start = pos + 1;
+        if (EndsAt(text, length, start, last)) {
+            string = View(text + start, last);
+            pos = start + last + 1;
+            return true;
+        }
         bool quote;
         std::size_t i = FindQuoteOrBackslash(text, start, length, quote);
         while (!quote) {
@@ -195,8 +206,27 @@ private:
             i = FindQuoteOrBackslash(text, i, length, quote);
         }
         string = View(text + start, i - start);
+        last = i - start;
         pos = i + 1;
         return true;
+    }
+
+    // Whether the string from `start` on ends at `start` + `length`, without an escape.
+    [[gnu::always_inline]] static bool EndsAt(
+        const Char* text, std::size_t textLength, std::size_t start, std::size_t length)
+    {
+#if defined(__SSE2__)
+        constexpr std::size_t kLanes = sizeof(__m128i) / sizeof(Char);
+        if (length >= kLanes || start + kLanes > textLength || text[start + length] != Char('"'))
+            return false;
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + start));
+        const unsigned found = unsigned(
+            _mm_movemask_epi8(_mm_or_si128(text_scan::Equal<Char>(chunk, '"'), text_scan::Equal<Char>(chunk, '\\'))));
+        return (found & ((1u << (length * sizeof(Char))) - 1)) == 0;
+#else
+        (void)text, (void)textLength, (void)start, (void)length;
+        return false;
+#endif
     }
 
     // Past the escape at `i`: one of the escaped characters, or "u" and four hexadecimal digits.
