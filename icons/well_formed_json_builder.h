@@ -34,9 +34,9 @@ public:
         const std::size_t length = m_text.size();
         if (length >= CJsonToken::kMaxLength)
             return false;
-        // The open containers, the innermost in `top`.
-        Frame outer[kMaxJsonDepth - 1];
-        Frame top {};
+        // The open containers; `top` is the innermost.
+        Frame frames[kMaxJsonDepth];
+        Frame* top = frames;
         int open = 0;
         // What the value at `pos` fills.
         Node target = root;
@@ -59,7 +59,7 @@ public:
         }
         if (ch == '{' || ch == '[') {
             const bool array = ch == '[';
-            if (!Open(outer, top, open, { target, Name(), array, false }))
+            if (!Open(frames, top, open, { target, Name(), array, false }))
                 return false;
             ++pos;
             ch = Next(text, length, pos);
@@ -69,7 +69,7 @@ public:
             }
             if (!array)
                 goto member;
-            top.name = m_sink.UnknownName();
+            top->name = m_sink.UnknownName();
             goto element;
         }
         if (!Word(text, length, pos, string))
@@ -86,7 +86,7 @@ public:
 
     next:
         ch = Next(text, length, pos);
-        if (ch == (top.array ? ']' : '}')) {
+        if (ch == (top->array ? ']' : '}')) {
             ++pos;
             goto closed;
         }
@@ -94,7 +94,7 @@ public:
             return false;
         ++pos;
         ch = Next(text, length, pos);
-        if (top.array)
+        if (top->array)
             goto element;
 
     member:
@@ -104,7 +104,7 @@ public:
         ch = Next(text, length, pos);
         // An array's elements join the object's own node, named after the key.
         if (ch == '[') {
-            if (!Open(outer, top, open, { top.node, Name(), true, true }))
+            if (!Open(frames, top, open, { top->node, Name(), true, true }))
                 return false;
             ++pos;
             ch = Next(text, length, pos);
@@ -112,25 +112,25 @@ public:
                 ++pos;
                 goto closed;
             }
-            top.name = m_sink.ElementName(TrimmedJsonText(string));
+            top->name = m_sink.ElementName(TrimmedJsonText(string));
             goto element;
         }
-        target = m_sink.NewChild(top.node, Name());
+        target = m_sink.NewChild(top->node, Name());
         m_sink.SetName(target, string);
         goto value;
 
     element:
-        target = m_sink.NewChild(top.node, top.name);
+        target = m_sink.NewChild(top->node, top->name);
         goto value;
 
     closed : {
-        const Frame closed = top;
+        const Frame* const closed = top;
         if (--open)
-            top = outer[open - 1];
+            --top;
         // A member's array leaves its object to go on; any other container fills its node.
-        if (closed.memberArray)
+        if (closed->memberArray)
             goto next;
-        target = closed.node;
+        target = closed->node;
         goto filled;
     }
     }
@@ -146,14 +146,12 @@ private:
         bool memberArray;
     };
 
-    static bool Open(Frame* outer, Frame& top, int& open, const Frame& frame)
+    static bool Open(Frame* frames, Frame*& top, int& open, const Frame& frame)
     {
         if (open == kMaxJsonDepth)
             return false;
-        if (open)
-            outer[open - 1] = top;
-        ++open;
-        top = frame;
+        top = frames + open++;
+        *top = frame;
         return true;
     }
 
