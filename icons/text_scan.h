@@ -118,8 +118,28 @@ template <class Char> std::size_t SkipJsonSpace(const Char* text, std::size_t fr
 
 inline std::size_t FindAmpersand(std::u16string_view text)
 {
-    const std::size_t at = text_scan::FindFirst<char16_t, text_scan::Ampersand>(text.data(), 0, text.size());
-    return at == text.size() ? std::u16string_view::npos : at;
+    const char16_t* const data = text.data();
+    const std::size_t length = text.size();
+#if defined(__SSE2__)
+    // Values are short: vectors, the last one ending at the end over characters already searched,
+    // leave none to search one by one.
+    if (length >= 8) {
+        const auto find = [data](std::size_t at) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+            return unsigned(_mm_movemask_epi8(text_scan::Equal<char16_t>(chunk, '&')));
+        };
+        std::size_t i = 0;
+        for (; i + 8 < length; i += 8)
+            if (const unsigned found = find(i))
+                return i + std::size_t(std::countr_zero(found)) / 2;
+        const unsigned found = find(length - 8);
+        return found ? length - 8 + std::size_t(std::countr_zero(found)) / 2 : std::u16string_view::npos;
+    }
+#endif
+    for (std::size_t i = 0; i < length; ++i)
+        if (data[i] == u'&')
+            return i;
+    return std::u16string_view::npos;
 }
 
 // AnsiToUnicode of code_page.h. Windows-1252 is Latin-1 but for 0x80..0x9F, so 16 bytes without
