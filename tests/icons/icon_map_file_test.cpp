@@ -80,6 +80,9 @@ TEST_F(IconMapFileTest, TheEntriesAreThoseOfTheMapsTree)
         R"({"icons": {"e037": {"name": "a" "b"}, "e034" "e035": {"name": "c"}}})",
         R"({"icons": {"e037": {"name": "x":"y", "z"}, "|": {"name": "||"}, "": {"": ""}}})",
         R"({"icons": {e037: {name: play}, "e034": {"name": "fav|orite"}}}  {"icons": {"e000": {"n": "x"}}})",
+        // Well formed up to what follows its end: the entries read up to there are read once.
+        R"({"icons": {"e037": {"name": "play"}, "e034": {"name": "stop"}}} ["after"])",
+        R"({"icons": {"e037": {"name": "play"}, "e034": {"name": "stop", "other": tr"ue}}})",
         R"({"icons": {"e037": {"name": "nul\u0000", "euro": ")"
         "\x80"
         R"(&#8364;"}}})",
