@@ -8,6 +8,7 @@
 #include "icons/entity_decoder.h"
 #include "icons/icon_map_document.h"
 #include "icons/json_tree.h"
+#include "icons/text_scan.h"
 #include "platform/code_page.h"
 #include "platform/file_reuse.h"
 #include "platform/file_system.h"
@@ -110,11 +111,11 @@ private:
         if (m_value.find('&') == std::string_view::npos) {
             const std::size_t at = names.size();
             names.resize(at + m_value.size());
-            AnsiToUnicode(m_value, names.data() + at);
+            WidenAnsi(m_value, names.data() + at);
             return;
         }
         m_decoding.resize(m_value.size());
-        AnsiToUnicode(m_value, m_decoding.data());
+        WidenAnsi(m_value, m_decoding.data());
         AppendDecodedEntities(names, m_decoding);
     }
 

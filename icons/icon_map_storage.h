@@ -1,6 +1,7 @@
-// Where a document keeps its nodes and texts: blocks from block_cache.h, filled with texts from
-// the start up and with objects from the end down, and a text too long for a block in a piece of
-// its own. Nothing is freed on its own; Reset gives everything back at once.
+// Where a document keeps its nodes and texts: blocks from block_cache.h, filled from the start up
+// in the order they are stored, so that a walk in that order reads them as one stream, and a text
+// too long for a block in a piece of its own. Nothing is freed on its own; Reset gives everything
+// back at once.
 #pragma once
 
 #include <cstddef>
@@ -26,7 +27,7 @@ public:
     void Reset(std::size_t length);
 
     // Room for an object of `bytes`, a multiple of the alignment of a pointer and far less than a
-    // block. Throws std::bad_alloc, as the Store functions do.
+    // block, aligned for a pointer. Throws std::bad_alloc, as the Store functions do.
     void* Allocate(std::size_t bytes)
     {
         constexpr std::size_t kAlignment = alignof(void*);
