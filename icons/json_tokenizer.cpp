@@ -7,11 +7,6 @@
 
 namespace {
 
-template <class Char> bool IsHexDigit(Char ch)
-{
-    return (ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'F') || (ch >= 'a' && ch <= 'f');
-}
-
 template <class Char> class Tokenizer {
 public:
     Tokenizer(const Char* text, int length, CJsonTokenList& tokens)
@@ -174,26 +169,11 @@ private:
             i = int(FindQuoteOrBackslash(m_text, std::size_t(i), std::size_t(m_length), quote));
             if (quote || i >= m_length)
                 break;
-            if (i + 1 == m_length)
-                continue;
-            switch (m_text[++i]) {
-            case '"':
-            case '/':
-            case '\\':
-            case 'b':
-            case 'f':
-            case 'n':
-            case 'r':
-            case 't':
-                break;
-            case 'u':
-                for (int digit = 0; digit < 4 && i + 1 < m_length; ++digit, ++i)
-                    if (!IsHexDigit(m_text[i + 1]))
-                        return false;
-                break;
-            default:
+            // An escape the text ends in leaves the string unterminated.
+            const int escape = JsonEscapeLength(m_text, std::size_t(i), std::size_t(m_length));
+            if (escape < 0)
                 return false;
-            }
+            i = escape ? i + escape - 1 : m_length - 1;
         }
         if (i < m_length)
             Add(state, CJsonToken::Scalar(CJsonToken::kString, pos + 1, i));

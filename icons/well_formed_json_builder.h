@@ -199,9 +199,10 @@ private:
         bool quote;
         std::size_t i = FindQuoteOrBackslash(text, start, length, quote);
         while (!quote) {
-            if (i == length || !Escape(text, length, i))
+            const int escape = i == length ? 0 : JsonEscapeLength(text, i, length);
+            if (escape <= 0)
                 return false;
-            i = FindQuoteOrBackslash(text, i, length, quote);
+            i = FindQuoteOrBackslash(text, i + std::size_t(escape), length, quote);
         }
         string = View(text + start, i - start);
         last = i - start;
@@ -225,37 +226,6 @@ private:
         (void)text, (void)textLength, (void)start, (void)length;
         return false;
 #endif
-    }
-
-    // Past the escape at `i`: one of the escaped characters, or "u" and four hexadecimal digits.
-    static bool Escape(const Char* text, std::size_t length, std::size_t& i)
-    {
-        if (i + 1 == length)
-            return false;
-        switch (text_scan::Unit(text[i + 1])) {
-        case '"':
-        case '/':
-        case '\\':
-        case 'b':
-        case 'f':
-        case 'n':
-        case 'r':
-        case 't':
-            i += 2;
-            return true;
-        case 'u':
-            if (length - i < 6)
-                return false;
-            for (std::size_t digit = i + 2; digit < i + 6; ++digit) {
-                const unsigned ch = text_scan::Unit(text[digit]);
-                if (!((ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'F') || (ch >= 'a' && ch <= 'f')))
-                    return false;
-            }
-            i += 6;
-            return true;
-        default:
-            return false;
-        }
     }
 
     // A word runs up to white space, ",", "]", "}" or the end, in printable ASCII only. What
