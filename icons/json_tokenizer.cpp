@@ -183,16 +183,11 @@ private:
 
     bool Primitive(State& state, int& pos)
     {
-        int i = pos;
-        for (; i < m_length; ++i) {
-            const Char ch = m_text[i];
-            if (ch == '\t' || ch == '\n' || ch == '\r' || ch == ' ' || ch == ',' || ch == ']' || ch == '}')
-                break;
-            if (ch < 0x21 || ch > 0x7E)
-                return false;
-        }
-        Add(state, CJsonToken::Scalar(CJsonToken::kPrimitive, pos, i));
-        pos = i - 1;
+        std::size_t end;
+        if (!FindJsonWordEnd(m_text, std::size_t(pos), std::size_t(m_length), end))
+            return false;
+        Add(state, CJsonToken::Scalar(CJsonToken::kPrimitive, pos, int(end)));
+        pos = int(end) - 1;
         return true;
     }
 

@@ -55,6 +55,21 @@ template <class Char> int JsonEscapeLength(const Char* text, std::size_t i, std:
     }
 }
 
+// The end of the word, or primitive, that starts at `start`: the first white space, ",", "]" or
+// "}", or the end of the text; a colon ends none. False when a character before it is outside
+// printable ASCII, 0x21..0x7E.
+template <class Char> bool FindJsonWordEnd(const Char* text, std::size_t start, std::size_t length, std::size_t& end)
+{
+    for (end = start; end < length; ++end) {
+        const unsigned ch = text_scan::Unit(text[end]);
+        if (ch == '\t' || ch == '\n' || ch == '\r' || ch == ' ' || ch == ',' || ch == ']' || ch == '}')
+            break;
+        if (ch < 0x21 || ch > 0x7E)
+            return false;
+    }
+    return true;
+}
+
 // Tokens in the order they were made: a container precedes its members, a key its value. On
 // failure `tokens` is left empty; std::bad_alloc passes through.
 JsonResult TokenizeJson(std::u16string_view text, CJsonTokenList& tokens);

@@ -228,22 +228,14 @@ private:
 #endif
     }
 
-    // A word runs up to white space, ",", "]", "}" or the end, in printable ASCII only. What
-    // cannot start one starts nothing here.
+    // A word as the tokenizer has it (FindJsonWordEnd). What cannot start one starts nothing here.
     static bool Word(const Char* text, std::size_t length, std::size_t& pos, View& word)
     {
-        std::size_t i = pos;
-        for (; i < length; ++i) {
-            const unsigned ch = text_scan::Unit(text[i]);
-            if (ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r' || ch == ',' || ch == ']' || ch == '}')
-                break;
-            if (ch < 0x21 || ch > 0x7E)
-                return false;
-        }
-        if (i == pos || text[pos] == Char(':'))
+        std::size_t end;
+        if (!FindJsonWordEnd(text, pos, length, end) || end == pos || text[pos] == Char(':'))
             return false;
-        word = View(text + pos, i - pos);
-        pos = i;
+        word = View(text + pos, end - pos);
+        pos = end;
         return true;
     }
 
