@@ -131,6 +131,16 @@ void CIconMapEntries::EndIcon(std::u16string_view code)
         m_icons.pop_back();
         return;
     }
+    // The elements of an array are icons of one code, as many as the array's text has room for:
+    // an icon of the code before it adds its entries to that icon's, and holds neither a code nor
+    // an icon of its own.
+    if (m_icons.size() > 1) {
+        const Icon& previous = m_icons[m_icons.size() - 2];
+        if (std::u16string_view(m_codes).substr(previous.codeStart, previous.codeLength) == code) {
+            m_icons.pop_back();
+            return;
+        }
+    }
     icon.codeStart = Checked(m_codes.size());
     icon.codeLength = Checked(code.size());
     m_codes.append(code);

@@ -73,6 +73,9 @@ TEST_F(IconMapFileTest, TheEntriesAreThoseOfTheMapsTree)
         R"({"icons": {"e037": {"name": "play", "alias": "&amp;Go"}, "e034": {"name": {"deep": "x"}}}})",
         R"({"ICONS": {"e037": {"names": ["one", " two ", 3]}}, "other": {"e034": {"name": "no"}}})",
         R"({"icons": {"e037": ["a", "b"], "e034": [{"name": "c"}], "e035": {}}, "icons": [1, 2]})",
+        // Icons of one code in a row, from an array or from keys alike, across a member dropped.
+        R"({"icons": {"e1": [["a"], {"n": "b"}, [], ["c", "d"]], "e2": [["e"]], "e2": {"n": "f"}}, "x": {"e2": [["g"]]},
+            "icons": {"e2": [["h"]], "e1": {"n": "i"}}})",
         R"(["icons", {"icons": {"e037": {"name": "in an array"}}}])",
         // A key that is an object: its members are built, then the string after it names them.
         R"({"icons": {{"name": "first"} "e037": "late"}})",

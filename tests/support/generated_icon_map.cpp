@@ -62,6 +62,7 @@ const std::vector<IconMapShape>& IconMapShapes()
             { "ArrayOfNames", R"({"icons":{"e000":{"n":[)", R"("a",)", R"("a"]}}})" },
             { "ArrayOfWords", R"({"icons":{"e000":{"n":[)", "1,", "1]}}}" },
             { "IconsOfOneName", R"({"icons":{)", R"("e000":{"n":"a"},)", R"("e000":{"n":"a"}}})" },
+            { "IconsOfOneArray", R"({"icons":{"e000":[)", "[1],", "[1]]}}" },
             { "NamesOfOneIcon", R"({"icons":{"e000":{)", R"("":1,)", R"("":1}}})" },
             { "DeepObjects", R"({"icons":[)", deep + ",", deep + "]}" },
             { "NestedArrays", R"({"icons":{"e000":[)", "[],", "[]]}}" },
