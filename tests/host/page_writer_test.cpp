@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <random>
 #include <sstream>
@@ -139,12 +140,19 @@ TEST_F(PublishTest, NoFileIsRenamedInBeforeItIsDurable)
         tracks.push_back(temp.Write("music/" + std::to_string(i) + ".mp3", std::string(5000, 'a' + i)).string() + "|T|A|");
     SetTracks(tracks);
     const fs::path log = temp.path() / "calls.log";
+    // A sanitized host takes a library preloaded before its runtime when told so.
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    const std::string options = sanitizer ? sanitizer : "";
+    setenv("ASAN_OPTIONS", (options + (options.empty() ? "" : ":") + "verify_asan_link_order=0").c_str(), 1);
     setenv("LD_PRELOAD", (BuildFolder() / "tests/sync_order_recorder.so").c_str(), 1);
     setenv("MARVANE_SYNC_LOG", log.c_str(), 1);
-    setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
     const HostRun run = Publish(site);
     unsetenv("LD_PRELOAD");
     unsetenv("MARVANE_SYNC_LOG");
+    if (sanitizer)
+        setenv("ASAN_OPTIONS", options.c_str(), 1);
+    else
+        unsetenv("ASAN_OPTIONS");
     ASSERT_EQ(run.status, 0) << run.err;
 
     std::vector<std::pair<std::string, std::string>> calls; // what, and the rest of the line
