@@ -228,6 +228,25 @@ bool FileReplacement::Write(const void* data, std::size_t size)
     return true;
 }
 
+long FileReplacement::CopyFrom(int source, std::size_t most)
+{
+    if (m_fd < 0)
+        return -1;
+    for (;;) {
+        const ssize_t n = ::copy_file_range(source, nullptr, m_fd, nullptr, most, 0);
+        if (n >= 0) {
+            m_written += std::size_t(n);
+            return long(n);
+        }
+        if (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)
+            return -1;
+        if (errno != EINTR) {
+            Fail(Error());
+            return -1;
+        }
+    }
+}
+
 bool FileReplacement::Seal()
 {
     if (m_fd < 0)
@@ -363,7 +382,20 @@ bool BeginCopy(FileReplacement& file, const std::string& from, const std::string
         ::close(source);
         return false;
     }
-    thread_local std::vector<char> buffer(1024 * 1024);
+    constexpr std::size_t kPiece = 1024 * 1024;
+    // Inside the system where it can, so the bytes are not carried through this process.
+    for (long n; (n = file.CopyFrom(source, kPiece)) != 0;) {
+        if (n < 0 && !file.Reason().empty()) {
+            reason = file.Reason();
+            ::close(source);
+            return false;
+        }
+        if (n < 0)
+            break;
+        if (copied)
+            copied(std::size_t(n));
+    }
+    thread_local std::vector<char> buffer(kPiece);
     for (;;) {
         const ssize_t n = ::read(source, buffer.data(), buffer.size());
         if (n < 0 && errno == EINTR)

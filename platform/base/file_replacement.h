@@ -34,6 +34,11 @@ public:
     // folder), so it is not looked at again before the new file is renamed in.
     bool Begin(const std::string& nativePath, bool seenEmpty = false);
     bool Write(const void* data, std::size_t size);
+    // Copies up to `most` bytes of the open file `source`, from where it is read, inside the
+    // system: how many, 0 at its end, or -1. Where the system cannot copy between the two, -1
+    // with errno EXDEV, EINVAL, ENOSYS or EOPNOTSUPP and nothing else done; any other failure
+    // is one of the replacement, as Write's are.
+    long CopyFrom(int source, std::size_t most);
     // Syncs the file, renames it over the destination and syncs the folder. With `kept` given,
     // the new file stays open for reading, still locked, and its descriptor goes there for the
     // caller to close: a lock the caller holds on the file so goes on across the replacement.

@@ -1,6 +1,7 @@
 // Preloaded into a program by a test: writes to the file MARVANE_SYNC_LOG names, one a line and
 // in the order they were made, the calls that decide whether a file is durable before its name:
-// "write PATH", "fsync PATH", "syncfs PATH", "rename FROM TO". Paths are as the system names them.
+// "write PATH" (a write or a copy into it), "fsync PATH", "syncfs PATH", "rename FROM TO". Paths are as the system
+// names them.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <stdio.h>
@@ -65,6 +66,14 @@ extern "C" ssize_t write(int fd, const void* data, size_t size)
     static const auto next = Next<ssize_t (*)(int, const void*, size_t)>("write");
     NoteWrite(fd);
     return next(fd, data, size);
+}
+
+extern "C" ssize_t copy_file_range(
+    int from, off64_t* fromOffset, int to, off64_t* toOffset, size_t size, unsigned flags)
+{
+    static const auto next = Next<ssize_t (*)(int, off64_t*, int, off64_t*, size_t, unsigned)>("copy_file_range");
+    NoteWrite(to);
+    return next(from, fromOffset, to, toOffset, size, flags);
 }
 
 extern "C" int fsync(int fd)
