@@ -141,4 +141,23 @@ TEST_F(TrackEditorTest, BrowsingSetsItsFieldAndKeepsWhatWasTypedInTheOthers)
     EXPECT_EQ(Utf8(m_editor.m_artist), "Typed artist");
 }
 
+TEST_F(TrackEditorTest, TextsOfAnyLengthSurviveOkAndTakeMoreTyping)
+{
+    // Far beyond the 32,767 characters a Qt edit box keeps by default.
+    const std::u16string title(100000, u't');
+    const std::u16string artist(40000, u'a');
+    m_editor.m_title = title.c_str();
+    m_editor.m_artist = artist.c_str();
+    const int result = Run([&](QWidget* editor) {
+        QLineEdit* box = Edit(editor, IDC_TRACK_ARTIST);
+        box->end(false);
+        QTest::keyClicks(box, "z");
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(m_editor.m_title.GetLength(), 100000);
+    EXPECT_EQ(m_editor.m_title, CString(title.c_str()));
+    EXPECT_EQ(m_editor.m_artist, CString((artist + u"z").c_str()));
+}
+
 }  // namespace
