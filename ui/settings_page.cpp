@@ -184,9 +184,12 @@ BOOL CSettingsPage::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
 
-    // Arial is searched from the top too: from the second entry on, an Arial listed first
-    // would lose to Arial Black.
-    if (m_fontNameList.SelectString(-1, m_fontName) == CB_ERR)
+    // A stored font shows as itself, installed or not, since the published page names it for
+    // visitors who have it. Only when none is stored does Arial stand in, searched from the top:
+    // from the second entry on, an Arial listed first would lose to Arial Black.
+    if (!m_fontName.IsEmpty())
+        m_fontNameList.SelectFaceName(m_fontName);
+    else
         m_fontNameList.SelectString(-1, u"Arial");
 
     for (int size : kFontSizes) {

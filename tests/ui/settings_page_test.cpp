@@ -3,6 +3,7 @@
 // each family, and what OK hands back - also for values no list entry stands for.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -191,6 +192,7 @@ protected:
             auto* message = qobject_cast<QMessageBox*>(box);
             ASSERT_TRUE(message);
             EXPECT_EQ(message->text(), QString("Please enter an integer."));
+            EXPECT_EQ(message->windowTitle(), QString("Marvane"));
             QTest::keyClick(box, Qt::Key_Return);
         });
         EXPECT_TRUE(QTest::qWaitForWindowActive(sheet));
@@ -280,40 +282,64 @@ TEST_F(SettingsPageTest, TheFirstBadIntegerInExchangeOrderIsPointedOutAndKeepsTh
     EXPECT_EQ(page.m_duration, -2);
 }
 
-TEST_F(SettingsPageTest, TheFontNameShowsTheFirstMatchOrArialAndStaysUntilAFontIsPicked)
+TEST_F(SettingsPageTest, TheFontNameShowsTheStoredFontInstalledOrNotAndStaysUntilAFontIsPicked)
 {
+    std::vector<std::string> installed;
+    {
+        Page page;
+        Prepare(page);
+        Show(page, [&](QWidget* sheet) {
+            installed = Entries(sheet, IDC_FONT_NAME);
+            QTest::keyClick(Focus(), Qt::Key_Escape);
+        });
+    }
+    ASSERT_FALSE(installed.empty());
     const struct {
         const char16_t* stored;
         std::string shown;
+        bool ownEntry; // not installed: listed under its own name at its sorted place
     } cases[] = {
-        { u"Liberation Serif", "Liberation Serif" }, { u"liberation serif", "Liberation Serif" },
-        { u"Arial", "Arial" }, // not Arial Black, which comes after it
-        { u"Not Installed", "Arial" }, { u"", "" }, // the first entry: every name begins with nothing
+        { u"Liberation Serif", "Liberation Serif", false },
+        { u"liberation serif", "Liberation Serif", false },
+        { u"Arial", "Arial", false }, // not Arial Black, which comes after it
+        { u"Not Installed", "Not Installed", true },
+        { u"Arial B", "Arial B", true }, // the beginning of an installed name is no installed font
+        { u"", "Arial", false }, // nothing stored: Arial stands in
     };
     for (const auto& c : cases) {
         Page page;
         Prepare(page);
         page.m_fontName = c.stored;
-        std::string first;
         Show(page, [&](QWidget* sheet) {
-            first = Entries(sheet, IDC_FONT_NAME, 1).at(0);
-            EXPECT_EQ(Shown(sheet, IDC_FONT_NAME), c.shown.empty() ? first : c.shown) << Utf8(c.stored);
+            EXPECT_EQ(Shown(sheet, IDC_FONT_NAME), c.shown) << Utf8(c.stored);
+            std::vector<std::string> entries = Entries(sheet, IDC_FONT_NAME);
+            EXPECT_TRUE(std::is_sorted(entries.begin(), entries.end(), [](const std::string& a, const std::string& b) {
+                return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) < 0;
+            })) << Utf8(c.stored);
+            if (c.ownEntry)
+                std::erase(entries, c.shown);
+            EXPECT_EQ(entries, installed) << Utf8(c.stored);
             QTest::keyClick(Focus(), Qt::Key_Return);
         });
         EXPECT_EQ(page.m_fontName, CString(c.stored));
     }
 
+    // Picked away and back, the font that is not installed is still there to pick.
     Page page;
     Prepare(page);
     page.m_fontName = u"Not Installed";
     std::string picked;
     Show(page, [&](QWidget* sheet) {
+        Keys(sheet, IDC_FONT_NAME, { Qt::Key_Up });
+        EXPECT_NE(Shown(sheet, IDC_FONT_NAME), "Not Installed");
         Keys(sheet, IDC_FONT_NAME, { Qt::Key_Down });
+        EXPECT_EQ(Shown(sheet, IDC_FONT_NAME), "Not Installed");
+        Keys(sheet, IDC_FONT_NAME, { Qt::Key_Up });
         picked = Shown(sheet, IDC_FONT_NAME);
         QTest::keyClick(Focus(), Qt::Key_Return);
     });
     EXPECT_EQ(Utf8(page.m_fontName), picked);
-    EXPECT_EQ(picked, "Arial Black");
+    EXPECT_NE(picked, "Not Installed");
 }
 
 TEST_F(SettingsPageTest, TheFontSizeShowsItsEntryOrNoneAndStaysUntilASizeIsPicked)
