@@ -96,6 +96,7 @@ protected:
         auto* message = qobject_cast<QMessageBox*>(box);
         ASSERT_TRUE(message);
         EXPECT_TRUE(message->text().contains("Save the changes to")) << message->text().toStdString();
+        EXPECT_EQ(message->windowTitle(), QString("Marvane"));
         for (QAbstractButton* choice : message->buttons())
             if (choice->text().remove('&') == button)
                 QTest::mouseClick(choice, Qt::LeftButton);
@@ -260,6 +261,7 @@ TEST_F(DesignerWindowTest, PublishWritesThePageIntoTheChosenFolderAndSaysWhatItW
                       ASSERT_TRUE(folders);
                       WhenModalShown([&](HWND box) {
                           reported = true;
+                          EXPECT_EQ(WidgetOf(box)->windowTitle(), QString("Marvane"));
                           check(qobject_cast<QMessageBox*>(WidgetOf(box))->text());
                           QTest::keyClick(WidgetOf(box), Qt::Key_Return);
                       });
