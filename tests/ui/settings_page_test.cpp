@@ -255,8 +255,8 @@ TEST_F(SettingsPageTest, TabGoesThroughTheControlsInTheTemplatesOrder)
             QTest::keyClick(Focus(), Qt::Key_Tab);
             EXPECT_EQ(Focus(), FindControl(sheet, order[i])) << order[i];
         }
-        EXPECT_EQ(FindControl(sheet, IDC_BORDER_WIDTH)->accessibleName(), QString("Border width:"));
-        EXPECT_EQ(FindControl(sheet, IDC_PLAY_ICON)->accessibleName(), QString("Play icon:"));
+        EXPECT_EQ(FindControl(sheet, IDC_BORDER_WIDTH)->accessibleName(), QString("Border width"));
+        EXPECT_EQ(FindControl(sheet, IDC_PLAY_ICON)->accessibleName(), QString("Play icon"));
         QTest::keyClick(Focus(), Qt::Key_Escape);
     });
 }
