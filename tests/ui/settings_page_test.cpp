@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QKeyEvent>
 #include <QTest>
 
 #include "icons/fallback_icon_characters.h"
@@ -259,6 +260,61 @@ TEST_F(SettingsPageTest, TabGoesThroughTheControlsInTheTemplatesOrder)
         EXPECT_EQ(FindControl(sheet, IDC_PLAY_ICON)->accessibleName(), QString("Play icon"));
         QTest::keyClick(Focus(), Qt::Key_Escape);
     });
+}
+
+// The clock a held arrow is measured by, set by the test.
+long long g_now = 0;
+long long Now() { return g_now; }
+
+TEST_F(SettingsPageTest, EachSpinStepsOnceAndFasterWhileItsArrowIsHeld)
+{
+    struct Case {
+        int box;
+        int Page::*value;
+        int start;
+        int after[4]; // pressed, then held 1.999 s, 2 s and 5 s
+    };
+    const Case cases[] = {
+        { IDC_BORDER_WIDTH, &Page::m_borderWidth, 10, { 11, 12, 17, 37 } },
+        { IDC_DURATION, &Page::m_duration, 1500, { 1600, 1700, 2200, 3200 } }, // in tenths, halves, seconds
+        { IDC_ANGLE_X, &Page::m_angleX, 10, { 11, 12, 17, 37 } },
+        { IDC_ANGLE_Y, &Page::m_angleY, 10, { 11, 12, 17, 37 } },
+        { IDC_ANGLE_Z, &Page::m_angleZ, 350, { 351, 352, 357, 360 } }, // stopped by the upper limit
+        { IDC_OPACITY, &Page::m_opacity, 10, { 11, 12, 17, 37 } },
+        { IDC_PADDING_H, &Page::m_paddingH, -10, { -9, -8, -3, 17 } },
+        { IDC_PADDING_V, &Page::m_paddingV, 10, { 11, 12, 17, 37 } },
+        { IDC_BACKGROUND_ALPHA, &Page::m_backgroundAlpha, 10, { 11, 12, 17, 37 } },
+        { IDC_ICON_SIZE, &Page::m_iconSize, 24, { 25, 26, 31, 51 } },
+        { IDC_CONTROLS_OFFSET, &Page::m_controlsOffset, 10, { 11, 12, 17, 37 } },
+        { IDC_SHADOW_ALPHA, &Page::m_shadowAlpha, 10, { 11, 12, 17, 37 } },
+        { IDC_SHADOW_OFFSET_X, &Page::m_shadowOffsetX, 10, { 11, 12, 17, 37 } },
+        { IDC_SHADOW_BLUR, &Page::m_shadowBlur, 10, { 11, 12, 17, 37 } },
+        { IDC_SHADOW_OFFSET_Y, &Page::m_shadowOffsetY, 10, { 11, 12, 17, 37 } },
+    };
+    SetHeldArrowClock(Now);
+    for (const Case& c : cases) {
+        Page page;
+        Prepare(page);
+        page.*c.value = c.start;
+        Show(page, [&](QWidget* sheet) {
+            QLineEdit* box = Edit(sheet, c.box);
+            box->setFocus();
+            g_now = 0;
+            QTest::keyPress(box, Qt::Key_Up);
+            EXPECT_EQ(box->text().toInt(), c.after[0]) << c.box << " pressed";
+            const long long held[] = { 1999, 2000, 5000 };
+            for (int i = 0; i < 3; ++i) {
+                g_now = held[i];
+                QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier, QString(), true);
+                QApplication::sendEvent(box, &repeat);
+                EXPECT_EQ(box->text().toInt(), c.after[i + 1]) << c.box << " held " << held[i] << " ms";
+            }
+            QTest::keyRelease(box, Qt::Key_Up);
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        EXPECT_EQ(page.*c.value, c.after[3]) << c.box;
+    }
+    SetHeldArrowClock(nullptr);
 }
 
 TEST_F(SettingsPageTest, TheFirstBadIntegerInExchangeOrderIsPointedOutAndKeepsThePage)
