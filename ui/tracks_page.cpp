@@ -1,5 +1,7 @@
 #include "ui/tracks_page.h"
 
+#include <vector>
+
 #include "output/formatting.h"
 #include "platform/kit/data_exchange.h"
 #include "platform/draw/system_metrics.h"
@@ -62,6 +64,11 @@ BOOL CMarvaneDlg::OnInitDialog()
             row.fields[field] = ExtractField(m_playlist[i], field, u'|');
         InsertRow(i, row);
     }
+    // More rows than the list shows bring the vertical scroll bar: the columns make room for
+    // it, so that no horizontal one is needed.
+    if (m_trackList.GetItemCount() > m_trackList.GetCountPerPage())
+        for (int column = 0; column < kColumnCount - 1; ++column)
+            m_trackList.SetColumnWidth(column, (width - GetSystemMetrics(SM_CXVSCROLL)) / 3);
     return TRUE;
 }
 
@@ -107,9 +114,16 @@ void CMarvaneDlg::OnDblclkTrackList(NMHDR*, LRESULT* result)
 
 void CMarvaneDlg::OnRemove()
 {
+    // The selected rows are found in one pass, unselected at once and removed from the last
+    // up: taking the first selected row again and again moved every row after it and remade
+    // the selection each time, which took seconds for thousands of rows.
+    std::vector<int> selected;
     for (int index = m_trackList.GetNextItem(-1, LVNI_SELECTED); index >= 0;
-         index = m_trackList.GetNextItem(-1, LVNI_SELECTED))
-        m_trackList.DeleteItem(index);
+         index = m_trackList.GetNextItem(index, LVNI_SELECTED))
+        selected.push_back(index);
+    m_trackList.SetItemState(-1, 0, LVIS_SELECTED);
+    for (auto index = selected.rbegin(); index != selected.rend(); ++index)
+        m_trackList.DeleteItem(*index);
 }
 
 void CMarvaneDlg::OnRemoveAll()
