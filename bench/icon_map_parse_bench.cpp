@@ -6,9 +6,10 @@
 // into one buffer, as the icon map lookups do). The maps are the Material Icons map beside its
 // font and generated maps of its shape from 1,000 to 1,000,000 icons. Counters: per_icon, the
 // time per icon; x_simdjson and x_rapidjson (Parse and ParseAnsi), the time over the baseline's
-// on the same map in the same iterations; peak_x_file, the most memory held at once during one
-// parse (the text excluded) over the file's size; faults, fresh pages touched per iteration. Run
-// for medians:
+// on the same map in the same iterations; x_parse (ParseDeclined, the map followed by a word, which
+// the well-formed reading gives up at its end), the time over Parse's on the map alone in the same
+// iterations; peak_x_file, the most memory held at once during one parse (the text excluded) over
+// the file's size; faults, fresh pages touched per iteration. Run for medians:
 //   build/bench/icon_map_parse_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
@@ -19,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <new>
@@ -169,8 +171,11 @@ struct Baselines {
 };
 
 // Runs the benchmark's work once outside the timing, from an empty block cache, for its peak.
-// `compared`: the baselines run in the same iterations, for the ratios to them.
-template <class Work> void Measure(benchmark::State& state, const Map& map, Work work, bool compared = false)
+// `compared`: the baselines run in the same iterations, for the ratios to them; `anchor`, when
+// given, too, for the ratio x_parse.
+template <class Work>
+void Measure(benchmark::State& state, const Map& map, Work work, bool compared = false,
+    const std::function<std::size_t()>& anchor = nullptr)
 {
     FreeCachedBlocks();
     const std::size_t before = LiveAllocatedBytes();
@@ -181,7 +186,7 @@ template <class Work> void Measure(benchmark::State& state, const Map& map, Work
     }
     const double peak = double(PeakAllocatedBytes() - before);
     Baselines baselines(map);
-    double ours = 0, simdjson = 0, rapidjson = 0;
+    double ours = 0, simdjson = 0, rapidjson = 0, anchored = 0;
     const long faults = PageFaults();
     for (auto _ : state) {
         const double seconds = Seconds(work);
@@ -190,12 +195,16 @@ template <class Work> void Measure(benchmark::State& state, const Map& map, Work
             simdjson += Seconds([&] { return baselines.Simdjson(); });
             rapidjson += Seconds([&] { return baselines.RapidJson(); });
         }
+        if (anchor)
+            anchored += Seconds(anchor);
         state.SetIterationTime(seconds);
     }
     if (compared) {
         state.counters["x_simdjson"] = ours / simdjson;
         state.counters["x_rapidjson"] = ours / rapidjson;
     }
+    if (anchor)
+        state.counters["x_parse"] = ours / anchored;
     state.counters["faults"] = benchmark::Counter(double(PageFaults() - faults), benchmark::Counter::kAvgIterations);
     state.counters["peak_x_file"] = peak / double(map.bytes.size());
     state.counters["per_icon"] = benchmark::Counter(
@@ -225,6 +234,21 @@ void ParseAnsi(benchmark::State& state, int icons)
             return Walked(document, document.ParseAnsi(map.bytes));
         },
         true);
+}
+
+// The map followed by a word: the well-formed reading goes to the map's end before it gives up
+// and the tokens build the tree again, the most a text that needs them costs beyond them. Its
+// anchor is Parse of the map alone.
+void ParseDeclined(benchmark::State& state, int icons)
+{
+    const Map& map = GetMap(icons);
+    const CString text = map.text + u" x";
+    const auto parse = [](const CString& text) {
+        CIconMapDocument document;
+        return Walked(document, document.Parse(text));
+    };
+    Measure(
+        state, map, [&] { return parse(text); }, false, [&] { return parse(map.text); });
 }
 
 void Tokenize(benchmark::State& state, int icons)
@@ -282,7 +306,7 @@ struct Reader {
 };
 
 constexpr Reader kParsers[] = { { "Parse", Parse }, { "ParseAnsi", ParseAnsi }, { "Simdjson", Simdjson },
-    { "RapidJson", RapidJson }, { "Tokenize", Tokenize } };
+    { "RapidJson", RapidJson }, { "ParseDeclined", ParseDeclined }, { "Tokenize", Tokenize } };
 constexpr Reader kFileReaders[]
     = { { "LoadFile", LoadFile }, { "ReadAndParse", ReadAndParse }, { "ReadFile", ReadFileOnly } };
 

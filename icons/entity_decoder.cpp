@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "icons/text_scan.h"
+
 namespace {
 
 struct NamedReference {
@@ -57,17 +59,18 @@ CString DecodeEntities(std::u16string_view in)
     return CString(std::move(out));
 }
 
-void AppendDecodedEntities(std::u16string& out, std::u16string_view in)
+void AppendDecodedReferences(std::u16string& out, std::u16string_view in)
 {
-    std::size_t i = in.find(u'&');
-    out.append(in.substr(0, i));
-    if (i == std::u16string_view::npos)
-        return;
+    std::size_t i = 0;
     while (i < in.size()) {
-        if (in[i] != u'&') {
-            out += in[i++];
-            continue;
+        // What lies between references is copied in one piece.
+        const std::size_t ampersand = FindAmpersand(in.substr(i));
+        if (ampersand == std::u16string_view::npos) {
+            out.append(in.substr(i));
+            return;
         }
+        out.append(in.substr(i, ampersand));
+        i += ampersand;
         const std::u16string_view rest = in.substr(i + 1);
         bool named = false;
         for (const NamedReference& reference : kNamedReferences) {

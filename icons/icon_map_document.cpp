@@ -6,7 +6,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "icons/json_tree_builder.h"
+#include "icons/json_tree.h"
 #include "platform/base/regular_file.h"
 
 static_assert(std::is_trivially_destructible_v<CIconMapNode>, "storage frees nodes without destroying them");
@@ -32,6 +32,14 @@ public:
         return m_unknown;
     }
     Node NewChild(Node parent, Name name) { return m_document.NewChild(parent, name); }
+    // The root, named "JSON", and storage sized for the text.
+    void Restart()
+    {
+        m_document.Clear();
+        m_document.m_storage.Reset(m_text.size());
+        m_document.m_root.m_name = m_document.m_storage.Store(u"JSON");
+        m_unknown = CIconMapText();
+    }
     void SetName(Node node, std::basic_string_view<Char> text) { node->m_name = Store(text); }
     void SetValue(Node node, std::basic_string_view<Char> text) { node->m_value = Store(text); }
     void End(Node) { }
@@ -79,17 +87,15 @@ int CIconMapDocument::ParseAnsi(std::string_view bytes) { return ParseText(bytes
 
 template <class Char> int CIconMapDocument::ParseText(std::basic_string_view<Char> text)
 {
-    Clear();
     try {
-        m_storage.Reset(text.size());
-        CJsonTokenList tokens;
-        const JsonResult result = TokenizeJson(text, tokens);
-        if (result != kJsonOk)
-            return result;
-        m_root.m_name = m_storage.Store(u"JSON");
         TreeSink<Char> sink(*this, text);
-        if (JsonTreeBuilder<Char, TreeSink<Char>>(sink, text, tokens).Run(&m_root))
+        sink.Restart();
+        CJsonTokenList tokens;
+        const JsonResult result = BuildJsonTree(text, sink, &m_root, tokens);
+        if (result == kJsonOk)
             return kOk;
+        Clear();
+        return result;
     } catch (const std::bad_alloc&) {
     }
     Clear();

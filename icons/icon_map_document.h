@@ -1,9 +1,10 @@
-// The reader of icon map files: JSON text tokenized by json_tokenizer.h, then built into a tree of
-// named nodes with text values by json_tree_builder.h. Object members become children named after
-// their keys; array elements become siblings that all carry the array's key as their name
-// ("unknown" when the array has no key). Values are stored raw and decoded when read. Each node
-// takes 40 bytes, so the tree of a map of short words takes some 24 times the map's size; the
-// icon map lookups read maps without it (icon_map_file.h).
+// The reader of icon map files: JSON text built into a tree of named nodes with text values by
+// json_tree.h, from the text's tokens (json_tokenizer.h, json_tree_builder.h) or, when it is well
+// formed, straight from the text. Object members become children named after their keys; array
+// elements become siblings that all carry the array's key as their name ("unknown" when the array
+// has no key). Values are stored raw and decoded when read. Each node takes 40 bytes, so the tree
+// of a map of short words takes some 24 times the map's size; the icon map lookups read maps
+// without it (icon_map_file.h).
 #pragma once
 
 #include <cstddef>

@@ -1,7 +1,7 @@
-// An icon map held compactly, icon by icon: each icon's code once, and the names of its entries
-// back to back, each with a byte for its length. An entry stands for the text name + "|" + code;
-// the map lookups read it in place, and only the entries handed to a caller as a CStringArray
-// become strings of their own.
+// An icon map held compactly, icon by icon: each icon's code once (once for icons of one code in a
+// row), and the names of its entries back to back, each with a byte for its length. An entry stands for the text name +
+// "|" + code; the map lookups read it in place, and only the entries handed to a caller as a CStringArray become
+// strings of their own.
 #pragma once
 
 #include <cstddef>

@@ -7,7 +7,8 @@
 
 #include "icons/entity_decoder.h"
 #include "icons/icon_map_document.h"
-#include "icons/json_tree_builder.h"
+#include "icons/json_tree.h"
+#include "icons/text_scan.h"
 #include "platform/base/code_page.h"
 #include "platform/base/file_reuse.h"
 #include "platform/base/file_system.h"
@@ -40,6 +41,12 @@ public:
     }
 
     Node Root() const { return { 0 }; }
+    void Restart()
+    {
+        m_entries = CIconMapEntries();
+        m_member = {};
+        m_memberName = m_code = m_value = {};
+    }
 
     Name ElementName(std::string_view key) const { return key; }
     Name UnknownName() const { return "unknown"; }
@@ -104,11 +111,11 @@ private:
         if (m_value.find('&') == std::string_view::npos) {
             const std::size_t at = names.size();
             names.resize(at + m_value.size());
-            AnsiToUnicode(m_value, names.data() + at);
+            WidenAnsi(m_value, names.data() + at);
             return;
         }
         m_decoding.resize(m_value.size());
-        AnsiToUnicode(m_value, m_decoding.data());
+        WidenAnsi(m_value, m_decoding.data());
         AppendDecodedEntities(names, m_decoding);
     }
 
@@ -131,11 +138,9 @@ std::shared_ptr<const CIconMapEntries> ParseIconMapFile(const CString& path)
         std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
         text = text.substr(0, text.find('\0'));
         CJsonTokenList tokens;
-        if (TokenizeJson(text, tokens) != kJsonOk)
-            return entries;
         tokens.ReleaseToTheAllocator();
         EntrySink sink(*entries);
-        if (JsonTreeBuilder<char, EntrySink>(sink, text, tokens).Run(sink.Root()))
+        if (BuildJsonTree(text, sink, sink.Root(), tokens) == kJsonOk)
             return entries;
     } catch (const std::bad_alloc&) {
     }

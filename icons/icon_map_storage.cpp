@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "platform/base/code_page.h"
+#include "icons/text_scan.h"
 
 void CIconMapStorage::Reset(std::size_t length)
 {
@@ -61,6 +61,6 @@ CIconMapText CIconMapStorage::StoreAnsiSlowly(std::string_view text)
     if (text.empty())
         return CIconMapText();
     char16_t* const stored = AllocateText(text.size());
-    AnsiToUnicode(text, stored + CIconMapText::kCountUnits);
+    WidenAnsi(text, stored + CIconMapText::kCountUnits);
     return CIconMapText::Store(stored, text.size());
 }

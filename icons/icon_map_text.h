@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "platform/base/cstring.h"
@@ -23,12 +24,17 @@ public:
     // and returns the text.
     static CIconMapText Store(char16_t* stored, std::size_t length)
     {
-        stored[0] = char16_t(length);
-        stored[1] = char16_t(length >> 16);
+        const std::uint32_t count = std::uint32_t(length);
+        std::memcpy(stored, &count, sizeof count);
         return CIconMapText(stored + kCountUnits);
     }
 
-    int GetLength() const { return int(std::uint32_t(m_text[-2]) | std::uint32_t(m_text[-1]) << 16); }
+    int GetLength() const
+    {
+        std::uint32_t count;
+        std::memcpy(&count, m_text - kCountUnits, sizeof count);
+        return int(count);
+    }
     bool IsEmpty() const { return GetLength() == 0; }
     std::u16string_view view() const { return { m_text, std::size_t(GetLength()) }; }
     operator CString() const { return CString(view()); }

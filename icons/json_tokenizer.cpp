@@ -1,53 +1,11 @@
 #include "icons/json_tokenizer.h"
 
 #include <algorithm>
-#include <bit>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "icons/text_scan.h"
 
 namespace {
-
-template <class Char> bool IsHexDigit(Char ch)
-{
-    return (ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'F') || (ch >= 'a' && ch <= 'f');
-}
-
-// The first quote or backslash from `i` on, or `length`; `quote` tells which. Strings make up
-// most of a map, so their ends are searched for 16 bytes at a time where the processor can.
-template <class Char> int FindQuoteOrBackslash(const Char* text, int i, int length, bool& quote)
-{
-#if defined(__SSE2__)
-    constexpr int kLanes = int(sizeof(__m128i) / sizeof(Char));
-    const auto equal = [](__m128i a, __m128i b) {
-        if constexpr (sizeof(Char) == 1)
-            return _mm_cmpeq_epi8(a, b);
-        else
-            return _mm_cmpeq_epi16(a, b);
-    };
-    const auto fill = [](Char ch) {
-        if constexpr (sizeof(Char) == 1)
-            return _mm_set1_epi8(char(ch));
-        else
-            return _mm_set1_epi16(short(ch));
-    };
-    for (; i + kLanes <= length; i += kLanes) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-        const unsigned quotes = unsigned(_mm_movemask_epi8(equal(chunk, fill('"'))));
-        if (const unsigned found = quotes | unsigned(_mm_movemask_epi8(equal(chunk, fill('\\'))))) {
-            const int at = std::countr_zero(found);
-            quote = (quotes >> at) & 1;
-            return i + at / int(sizeof(Char));
-        }
-    }
-#endif
-    while (i < length && text[i] != '"' && text[i] != '\\')
-        ++i;
-    quote = i < length && text[i] == '"';
-    return i;
-}
 
 template <class Char> class Tokenizer {
 public:
@@ -208,29 +166,14 @@ private:
         int i = pos + 1;
         for (;; ++i) {
             bool quote;
-            i = FindQuoteOrBackslash(m_text, i, m_length, quote);
+            i = int(FindQuoteOrBackslash(m_text, std::size_t(i), std::size_t(m_length), quote));
             if (quote || i >= m_length)
                 break;
-            if (i + 1 == m_length)
-                continue;
-            switch (m_text[++i]) {
-            case '"':
-            case '/':
-            case '\\':
-            case 'b':
-            case 'f':
-            case 'n':
-            case 'r':
-            case 't':
-                break;
-            case 'u':
-                for (int digit = 0; digit < 4 && i + 1 < m_length; ++digit, ++i)
-                    if (!IsHexDigit(m_text[i + 1]))
-                        return false;
-                break;
-            default:
+            // An escape the text ends in leaves the string unterminated.
+            const int escape = JsonEscapeLength(m_text, std::size_t(i), std::size_t(m_length));
+            if (escape < 0)
                 return false;
-            }
+            i = escape ? i + escape - 1 : m_length - 1;
         }
         if (i < m_length)
             Add(state, CJsonToken::Scalar(CJsonToken::kString, pos + 1, i));
@@ -240,16 +183,11 @@ private:
 
     bool Primitive(State& state, int& pos)
     {
-        int i = pos;
-        for (; i < m_length; ++i) {
-            const Char ch = m_text[i];
-            if (ch == '\t' || ch == '\n' || ch == '\r' || ch == ' ' || ch == ',' || ch == ']' || ch == '}')
-                break;
-            if (ch < 0x21 || ch > 0x7E)
-                return false;
-        }
-        Add(state, CJsonToken::Scalar(CJsonToken::kPrimitive, pos, i));
-        pos = i - 1;
+        std::size_t end;
+        if (!FindJsonWordEnd(m_text, std::size_t(pos), std::size_t(m_length), end))
+            return false;
+        Add(state, CJsonToken::Scalar(CJsonToken::kPrimitive, pos, int(end)));
+        pos = int(end) - 1;
         return true;
     }
 

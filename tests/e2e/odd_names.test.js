@@ -83,9 +83,12 @@ describe('files with odd names', () => {
         await opened.tab.screenshot({ path : path.join(kScreenshots, 'odd-names.png') });
         await click(opened, kRoot, 'next');
         await waitFor(opened, () => window.plays.length >= 3, undefined, 'the next track');
-        await waitFor(opened, () => window.audios[0].currentTime > 0, undefined, 'the quoted name to play');
-        const calls = await settledPlays(opened);
-        assert.deepEqual(calls.slice(-2).map((call) => [decodeURIComponent(call.file), call.outcome]),
+        // The tone is a quarter of a second: on a busy machine it may end, and the player go on,
+        // between two looks at its time, so the play() call tells that it played.
+        await waitFor(opened, (file) => window.plays.some((call) => decodeURIComponent(call.file) === file
+            && call.outcome === 'played'), kQuoted, 'the quoted name to play');
+        const calls = (await settledPlays(opened)).map((call) => [decodeURIComponent(call.file), call.outcome]);
+        assert.deepEqual(calls.filter(([, outcome]) => outcome === 'played').slice(0, 2),
             [ [ kOdd, 'played' ], [ kQuoted, 'played' ] ]);
         assert.deepEqual(opened.errors, []);
     });

@@ -74,6 +74,9 @@ TEST_F(IconMapFileTest, TheEntriesAreThoseOfTheMapsTree)
         R"({"icons": {"e037": {"name": "play", "alias": "&amp;Go"}, "e034": {"name": {"deep": "x"}}}})",
         R"({"ICONS": {"e037": {"names": ["one", " two ", 3]}}, "other": {"e034": {"name": "no"}}})",
         R"({"icons": {"e037": ["a", "b"], "e034": [{"name": "c"}], "e035": {}}, "icons": [1, 2]})",
+        // Icons of one code in a row, from an array or from keys alike, across a member dropped.
+        R"({"icons": {"e1": [["a"], {"n": "b"}, [], ["c", "d"]], "e2": [["e"]], "e2": {"n": "f"}}, "x": {"e2": [["g"]]},
+            "icons": {"e2": [["h"]], "e1": {"n": "i"}}})",
         R"(["icons", {"icons": {"e037": {"name": "in an array"}}}])",
         // A key that is an object: its members are built, then the string after it names them.
         R"({"icons": {{"name": "first"} "e037": "late"}})",
@@ -81,6 +84,9 @@ TEST_F(IconMapFileTest, TheEntriesAreThoseOfTheMapsTree)
         R"({"icons": {"e037": {"name": "a" "b"}, "e034" "e035": {"name": "c"}}})",
         R"({"icons": {"e037": {"name": "x":"y", "z"}, "|": {"name": "||"}, "": {"": ""}}})",
         R"({"icons": {e037: {name: play}, "e034": {"name": "fav|orite"}}}  {"icons": {"e000": {"n": "x"}}})",
+        // Well formed up to what follows its end: the entries read up to there are read once.
+        R"({"icons": {"e037": {"name": "play"}, "e034": {"name": "stop"}}} ["after"])",
+        R"({"icons": {"e037": {"name": "play"}, "e034": {"name": "stop", "other": tr"ue}}})",
         R"({"icons": {"e037": {"name": "nul\u0000", "euro": ")"
         "\x80"
         R"(&#8364;"}}})",

@@ -62,11 +62,11 @@ const std::vector<IconMapShape>& IconMapShapes()
             { "ArrayOfNames", R"({"icons":{"e000":{"n":[)", R"("a",)", R"("a"]}}})" },
             { "ArrayOfWords", R"({"icons":{"e000":{"n":[)", "1,", "1]}}}" },
             { "IconsOfOneName", R"({"icons":{)", R"("e000":{"n":"a"},)", R"("e000":{"n":"a"}}})" },
+            { "IconsOfOneArray", R"({"icons":{"e000":[)", "[1],", "[1]]}}" },
             { "NamesOfOneIcon", R"({"icons":{"e000":{)", R"("":1,)", R"("":1}}})" },
             { "DeepObjects", R"({"icons":[)", deep + ",", deep + "]}" },
             { "NestedArrays", R"({"icons":{"e000":[)", "[],", "[]]}}" },
-            // Every element of an icon's array is an icon of that code, with one name.
-            { "IconsOfOneCodeInAnArray", R"({"icons":{"e000":[)", "[1],", "[1]]}}" },
+            // Every element of an icon's array is an icon of that code.
             { "IconObjectsInAnArray", R"({"icons":{"e000":[)", R"({"a":1},)", R"({"a":1}]}})" },
             { "ColonChains", R"({"icons":{"e000":{"n":)", R"("":)", R"(1}}})" },
             { "OneLongString", R"({"icons":{"e000":{"name":")", "abcdefgh", R"("}}})" },
