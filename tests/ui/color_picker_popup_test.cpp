@@ -192,6 +192,7 @@ TEST_F(ColorPickerPopupTest, ScreenReadersReachEveryCellAndTheBoxFollowTheKeysAn
     EXPECT_EQ(palette->focusChild(), palette->child(1));
     EXPECT_TRUE(palette->child(1)->state().focused);
     EXPECT_FALSE(box->state().focused);
+    SaveScreenshot(window, "color_picker_popup_keyboard");
 
     // Pressing a cell picks it as a click would.
     const int cornflower = CellOf(u"Cornflower Blue");
