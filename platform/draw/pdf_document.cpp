@@ -150,10 +150,7 @@ private:
             for (QTextBlock item = first;; item = item.next()) {
                 if (item != first)
                     into.insertBlock();
-                QTextCursor text(m_source.get());
-                text.setPosition(item.position());
-                text.setPosition(item.position() + item.length() - 1, QTextCursor::KeepAnchor);
-                into.insertFragment(text.selection());
+                InsertText(into, item);
                 if (item == last)
                     break;
             }
@@ -165,6 +162,21 @@ private:
         // A paragraph that ends with a colon introduces what follows and stays with it.
         piece.keepWithNext = piece.heading || piece.text.trimmed().endsWith(u':');
         m_pieces.push_back(std::move(piece));
+    }
+
+    // The block's text with its formats and pictures, into the block at the cursor (a
+    // fragment of a whole block would bring a block of its own).
+    static void InsertText(QTextCursor& into, const QTextBlock& block)
+    {
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.isValid())
+                continue;
+            if (fragment.charFormat().isImageFormat())
+                into.insertImage(fragment.charFormat().toImageFormat());
+            else
+                into.insertText(fragment.text(), fragment.charFormat());
+        }
     }
 
     // Each row a piece: a table of one row, with the columns' widths of the whole table.
