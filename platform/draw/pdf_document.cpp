@@ -209,7 +209,7 @@ private:
             }
             piece.table = id;
             piece.tableHeading = row > 0 ? heading : -1;
-            piece.overlap = row > 0 ? format.border() : 0;
+            piece.overlap = row > 0 ? 3 * format.border() : 0;
             m_pieces.push_back(std::move(piece));
         }
     }
