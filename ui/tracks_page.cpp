@@ -121,9 +121,31 @@ void CMarvaneDlg::OnRemove()
     for (int index = m_trackList.GetNextItem(-1, LVNI_SELECTED); index >= 0;
          index = m_trackList.GetNextItem(index, LVNI_SELECTED))
         selected.push_back(index);
+    if (selected.empty())
+        return;
     m_trackList.SetItemState(-1, 0, LVIS_SELECTED);
-    for (auto index = selected.rbegin(); index != selected.rend(); ++index)
-        m_trackList.DeleteItem(*index);
+    // Removing a row moves the rows after it. When that would move more rows than the list
+    // holds, the rows kept are written again instead, which takes as long as the list is long.
+    const int count = m_trackList.GetItemCount();
+    long long moved = 0;
+    for (std::size_t after = 0; after < selected.size(); ++after)
+        moved += count - 1 - selected[selected.size() - 1 - after] - int(after);
+    if (moved <= count) {
+        for (auto index = selected.rbegin(); index != selected.rend(); ++index)
+            m_trackList.DeleteItem(*index);
+        return;
+    }
+    std::vector<Row> kept;
+    kept.reserve(std::size_t(count) - selected.size());
+    for (int row = 0, next = 0; row < count; ++row) {
+        if (next < int(selected.size()) && selected[std::size_t(next)] == row)
+            ++next;
+        else
+            kept.push_back(ReadRow(row));
+    }
+    m_trackList.DeleteAllItems();
+    for (int row = 0; row < int(kept.size()); ++row)
+        InsertRow(row, kept[std::size_t(row)]);
 }
 
 void CMarvaneDlg::OnRemoveAll()
