@@ -29,8 +29,10 @@ build)
     options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DMARVANE_TESTS=ON -DMARVANE_BENCH=ON
         -DMARVANE_SANITIZE=OFF -DMARVANE_FUZZ=OFF) ;;
 build-asan)
-    options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DMARVANE_TESTS=ON -DMARVANE_BENCH=OFF
-        -DMARVANE_SANITIZE=ON -DMARVANE_FUZZ=OFF) ;;
+    # Optimised less and with line tables only: the sanitizers' reports need no more, and the
+    # tree compiles in two thirds of the time.
+    options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"
+        -DMARVANE_TESTS=ON -DMARVANE_BENCH=OFF -DMARVANE_SANITIZE=ON -DMARVANE_FUZZ=OFF) ;;
 build-fuzz)
     options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DMARVANE_TESTS=ON
         -DMARVANE_BENCH=OFF -DMARVANE_SANITIZE=OFF -DMARVANE_FUZZ=ON) ;;
@@ -38,5 +40,14 @@ build-fuzz)
     echo "build.sh: unknown build folder '$folder' (build, build-asan or build-fuzz)" >&2
     exit 2 ;;
 esac
+# Compiles go through ccache where it is installed. Paths below the checkout are cached
+# relative to it, and the build folder's own path is not hashed, so that a second clone (the
+# scripts' test makes one) reuses what the first compiled; the cost is that a cached object's
+# debug information may name the other clone's build folder.
+launcher=""
+if command -v ccache >/dev/null; then
+    launcher="env;CCACHE_BASEDIR=$PWD;CCACHE_NOHASHDIR=true;ccache"
+fi
+options+=("-DCMAKE_CXX_COMPILER_LAUNCHER=$launcher")
 cmake -S . -B "$folder" -G Ninja "${options[@]}" "${extra[@]}" >/dev/null
 ninja -C "$folder" "${targets[@]}"

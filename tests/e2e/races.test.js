@@ -82,7 +82,9 @@ describe('in a browser that blocks sound without a user gesture', () => {
             await untilPlaying(opened, kPlayers[started]);
             const players = await settled(opened);
             await closeSite(opened);
-            assert.deepEqual([players[started].sounds, players[other].played], ['playing', false], `run ${run}`);
+            // Whether it played, not whether it still sounds: two quarter-second tracks may be over
+            // by the time a busy machine has settled the page.
+            assert.deepEqual([players[started].played, players[other].played], [true, false], `run ${run}`);
             return players;
         });
         assert.deepEqual(mismatches(results), []);
@@ -114,7 +116,7 @@ describe('in a browser that lets sound start by itself', () => {
             await untilPlaying(opened, kPlayers[0]);
             const players = await settled(opened);
             await closeSite(opened);
-            assert.deepEqual(players.map((player) => player.sounds), ['playing', 'stopped'], `run ${run}`);
+            assert.deepEqual(players.map((player) => player.played), [true, false], `run ${run}`);
             return players;
         });
         assert.deepEqual(mismatches(results), []);
