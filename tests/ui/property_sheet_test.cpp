@@ -235,8 +235,9 @@ TEST_F(PropertySheetTest, ScreenReadersReachEveryControlOfBothPagesWithItsRoleNa
             ASSERT_TRUE(spoken) << control.name;
             EXPECT_EQ(spoken->role(), control.role) << control.name;
             EXPECT_EQ(spoken->text(QAccessible::Name).toStdString(), control.name);
-            if (*control.value)
+            if (*control.value) {
                 EXPECT_EQ(spoken->text(QAccessible::Value).toStdString(), control.value) << control.name;
+            }
         }
     };
     Properties([&](QWidget* sheet) {
