@@ -234,13 +234,13 @@ protected:
             std::string message = "Published " + page + ".\n\nWritten:" + Lines(report.Written());
             if (!report.Warnings().empty())
                 message += "\n\nWarnings:" + Lines(report.Warnings());
-            MessageBox(FromUtf8(message), u"Publish", MB_OK | MB_ICONINFORMATION);
+            MessageBox(FromUtf8(message), u"Marvane", MB_OK | MB_ICONINFORMATION);
             SetStatus("Published " + page);
         } catch (const HostError& error) {
             std::string message = "The page was not published as a whole:\n" + std::string(error.what());
             if (!report.Written().empty())
                 message += "\n\nWritten:" + Lines(report.Written());
-            MessageBox(FromUtf8(message), u"Publish", MB_OK | MB_ICONERROR);
+            MessageBox(FromUtf8(message), u"Marvane", MB_OK | MB_ICONERROR);
             SetStatus(report.Cancelled() ? "Publishing cancelled" : "Publishing failed");
         }
     }
@@ -255,7 +255,7 @@ private:
         try {
             m_session.Save(m_document);
         } catch (const HostError& error) {
-            MessageBox(FromUtf8(error.what()), u"Save", MB_OK | MB_ICONERROR);
+            MessageBox(FromUtf8(error.what()), u"Marvane", MB_OK | MB_ICONERROR);
             return false;
         }
         m_modified = false;

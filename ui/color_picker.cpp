@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <utility>
 
+#include "output/formatting.h"
 #include "platform/draw/cdc.h"
+#include "platform/kit/accessibility.h"
 #include "platform/draw/system_metrics.h"
 #include "ui/color_picker_popup.h"
+#include "ui/named_colors.h"
 
 IMPLEMENT_DYNCREATE(CColorPicker, CButton)
 
@@ -35,8 +38,18 @@ CColorPicker::~CColorPicker()
 void CColorPicker::SetColor(COLORREF color)
 {
     m_color = color;
-    if (::IsWindow(m_hWnd))
-        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    if (!::IsWindow(m_hWnd))
+        return;
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    NameByColor();
+}
+
+void CColorPicker::NameByColor()
+{
+    CString text;
+    GetWindowText(text);
+    const char16_t* name = FindColorName(m_color);
+    SetAccessibleName(m_hWnd, text + u": " + (name ? CString(name) : ColorToHex(m_color)));
 }
 
 BOOL CColorPicker::PreCreateWindow(CREATESTRUCT& cs)
@@ -50,6 +63,7 @@ void CColorPicker::PreSubclassWindow()
     ModifyStyle(0, BS_OWNERDRAW);
     CButton::PreSubclassWindow();
     Fit();
+    NameByColor();
 }
 
 int CColorPicker::OnCreate(LPCREATESTRUCT cs)
@@ -57,6 +71,7 @@ int CColorPicker::OnCreate(LPCREATESTRUCT cs)
     if (CButton::OnCreate(cs) == -1)
         return -1;
     Fit();
+    NameByColor();
     return 0;
 }
 

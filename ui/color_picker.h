@@ -48,6 +48,8 @@ private:
     void PopupDestroyed(const CColorPickerPopup* popup) override;
 
     void Fit();
+    // Its text and its colour's name (else the colour in hex), for screen readers.
+    void NameByColor();
     void DrawArrow(HDC hdc, BOOL selected, BOOL disabled);
     void EndPopup(UINT message, COLORREF color);
     void NotifyParent(UINT message, COLORREF color);

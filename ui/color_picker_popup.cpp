@@ -42,6 +42,13 @@ int MoveFrom(int cell, const KeyMove& move)
     return target < 0 || target > kLastCell ? CColorPickerPopup::kCustomCell : target;
 }
 
+// Screen readers' items: the cells in their order, then the box.
+constexpr int kCustomItem = kNamedColorCount;
+
+int ItemOf(int cell) { return cell == CColorPickerPopup::kCustomCell ? kCustomItem : cell; }
+
+int CellOf(int item) { return item == kCustomItem ? CColorPickerPopup::kCustomCell : item; }
+
 } // namespace
 
 // clang-format off
@@ -105,8 +112,11 @@ BOOL CColorPickerPopup::Create(CPoint topLeft)
 
     LPCWSTR windowClass = AfxRegisterWndClass(CS_SAVEBITS | CS_CLASSDC | CS_HREDRAW | CS_VREDRAW, nullptr,
         reinterpret_cast<HBRUSH>(UINT_PTR(COLOR_WINDOW + 1)), nullptr);
-    if (!CreateEx(0, windowClass, u"", WS_POPUP | WS_VISIBLE, topLeft.x, topLeft.y, 100, 100, m_ownerWindow, nullptr))
+    // The text names the palette for screen readers; nothing draws it.
+    if (!CreateEx(
+            0, windowClass, u"Colors", WS_POPUP | WS_VISIBLE, topLeft.x, topLeft.y, 100, 100, m_ownerWindow, nullptr))
         return FALSE;
+    SetAccessibleItems(m_hWnd, this);
     SetWindowSize();
     CreateToolTips();
     m_chosenCell = kCustomCell;
@@ -304,6 +314,7 @@ void CColorPickerPopup::Highlight(int cell)
     }
     if (cell != kCustomCell)
         m_resultColor = kNamedColors[cell].color;
+    NotifyItemFocus(m_hWnd, ItemOf(cell));
     Report(UWM_COLOR_CHANGING, cell == kCustomCell ? m_initialColor : m_resultColor);
 }
 
@@ -394,4 +405,23 @@ void CColorPickerPopup::Report(UINT message, COLORREF color)
 {
     if (m_owner && ::IsWindow(m_ownerWindow))
         ::SendMessage(m_ownerWindow, message, WPARAM(color), 0);
+}
+
+int CColorPickerPopup::ItemCount() const { return kCustomItem + 1; }
+
+CString CColorPickerPopup::ItemName(int item) const
+{
+    return item == kCustomItem ? m_customText : CString(kNamedColors[item].name);
+}
+
+RECT CColorPickerPopup::ItemRect(int item) const { return CellRect(CellOf(item)); }
+
+int CColorPickerPopup::FocusedItem() const { return m_currentCell == kNoCell ? -1 : ItemOf(m_currentCell); }
+
+bool CColorPickerPopup::IsItemChosen(int item) const { return CellOf(item) == m_chosenCell; }
+
+void CColorPickerPopup::PressItem(int item)
+{
+    Highlight(CellOf(item));
+    EndPicking(TRUE);
 }

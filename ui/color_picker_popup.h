@@ -7,13 +7,14 @@
 // deactivated.
 #pragma once
 
+#include "platform/kit/accessibility.h"
 #include "platform/kit/client_dc.h"
 #include "platform/kit/tooltip.h"
 #include "platform/kit/wnd.h"
 
 class CColorPicker;
 
-class CColorPickerPopup : public CWnd {
+class CColorPickerPopup : public CWnd, private AccessibleItems {
 public:
     // What opens a palette and waits for it: told when the palette's window is gone (after its
     // report to the owner's window, or because that window went).
@@ -71,6 +72,14 @@ private:
     void EndPicking(BOOL accept);
     // To the picker while it waits for this palette.
     void Report(UINT message, COLORREF color);
+
+    // Screen readers see the cells and then the box as items of a list.
+    int ItemCount() const override;
+    CString ItemName(int item) const override;
+    RECT ItemRect(int item) const override;
+    int FocusedItem() const override;
+    bool IsItemChosen(int item) const override;
+    void PressItem(int item) override;
 
     void PaintCell(CDC& dc, int cell);
     void PaintCustomBox(CDC& dc);

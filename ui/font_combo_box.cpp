@@ -31,6 +31,15 @@ CFontComboBox::~CFontComboBox()
     DestroyWindow();
 }
 
+int CFontComboBox::SelectFaceName(const CString& face)
+{
+    int index = FindStringExact(-1, face);
+    if (index == CB_ERR)
+        index = AddString(face);
+    SetCurSel(index);
+    return index;
+}
+
 void CFontComboBox::PreSubclassWindow()
 {
     if (CDC* dc = GetDC()) {

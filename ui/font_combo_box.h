@@ -10,6 +10,11 @@ public:
     // Frees the records should the window outlive the object.
     ~CFontComboBox() override;
 
+    // Selects the entry of that face (compared without regard to case). A face that is not
+    // installed gets an entry of its own at its sorted place, without a record, so that the box
+    // shows it and it can be picked again. Returns the entry's index.
+    int SelectFaceName(const CString& face);
+
 protected:
     void PreSubclassWindow() override;
     void OnDestroy();

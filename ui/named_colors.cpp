@@ -153,3 +153,11 @@ const NamedColor kNamedColors[kNamedColorCount] = {
     { RGB(255, 255, 240), u"Ivory" },
     { RGB(255, 245, 238), u"Sea Shell" },
 };
+
+const char16_t* FindColorName(COLORREF color)
+{
+    for (const NamedColor& named : kNamedColors)
+        if (named.color == color)
+            return named.name;
+    return nullptr;
+}

@@ -13,3 +13,6 @@ struct NamedColor {
 
 constexpr int kNamedColorCount = 140;
 extern const NamedColor kNamedColors[kNamedColorCount];
+
+// The name of the first cell of that colour, or null when no cell has it.
+const char16_t* FindColorName(COLORREF color);

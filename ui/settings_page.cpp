@@ -7,6 +7,7 @@
 #include "icons/icon_font_location.h"
 #include "icons/icon_map.h"
 #include "icons/material_icons.h"
+#include "platform/kit/accessibility.h"
 #include "platform/kit/data_exchange.h"
 #include "platform/base/file_find.h"
 #include "platform/base/text_number.h"
@@ -92,6 +93,22 @@ constexpr IconList kIconLists[Page::kIconListCount] = {
     { IDC_PAUSE_ICON, &Page::m_pauseIcon },
     { IDC_PREV_ICON, &Page::m_prevIcon },
     { IDC_NEXT_ICON, &Page::m_nextIcon },
+};
+
+// Boxes that share a label, or a label with a box of another group, each told apart for screen
+// readers; their spin buttons take the same names.
+struct SpokenName {
+    int id;
+    const char16_t* name;
+};
+constexpr SpokenName kSpokenNames[] = {
+    { IDC_ANGLE_X, u"Angle x" },
+    { IDC_ANGLE_Y, u"Angle y" },
+    { IDC_ANGLE_Z, u"Angle z" },
+    { IDC_PADDING_H, u"Padding horizontal" },
+    { IDC_PADDING_V, u"Padding vertical" },
+    { IDC_BACKGROUND_ALPHA, u"Background alpha" },
+    { IDC_SHADOW_ALPHA, u"Shadow alpha" },
 };
 
 constexpr int kFontSizes[]
@@ -184,9 +201,15 @@ BOOL CSettingsPage::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
 
-    // Arial is searched from the top too: from the second entry on, an Arial listed first
-    // would lose to Arial Black.
-    if (m_fontNameList.SelectString(-1, m_fontName) == CB_ERR)
+    for (const SpokenName& spoken : kSpokenNames)
+        SetAccessibleName(::GetDlgItem(m_hWnd, spoken.id), spoken.name);
+
+    // A stored font shows as itself, installed or not, since the published page names it for
+    // visitors who have it. Only when none is stored does Arial stand in, searched from the top:
+    // from the second entry on, an Arial listed first would lose to Arial Black.
+    if (!m_fontName.IsEmpty())
+        m_fontNameList.SelectFaceName(m_fontName);
+    else
         m_fontNameList.SelectString(-1, u"Arial");
 
     for (int size : kFontSizes) {

@@ -1,5 +1,6 @@
 #include "ui/track_editor.h"
 
+#include "platform/kit/accessibility.h"
 #include "platform/kit/common_dialogs.h"
 #include "platform/kit/data_exchange.h"
 #include "res/control_ids.h"
@@ -27,6 +28,14 @@ void CTrackDialog::DoDataExchange(CDataExchange* dx)
     DDX_Text(dx, IDC_TRACK_TITLE, m_title);
     DDX_Text(dx, IDC_TRACK_ARTIST, m_artist);
     DDX_Text(dx, IDC_TRACK_IMAGE, m_image);
+}
+
+BOOL CTrackDialog::OnInitDialog()
+{
+    const BOOL result = CDialog::OnInitDialog();
+    // The caption is a lone apostrophe; a screen reader says what the window is.
+    SetAccessibleName(m_hWnd, u"Track");
+    return result;
 }
 
 void CTrackDialog::OnBrowseFile()

@@ -16,6 +16,7 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
+    BOOL OnInitDialog() override;
     void OnBrowseFile();
     void OnBrowseImage();
     DECLARE_MESSAGE_MAP()

@@ -1,5 +1,7 @@
 #include "ui/tracks_page.h"
 
+#include <vector>
+
 #include "output/formatting.h"
 #include "platform/kit/data_exchange.h"
 #include "platform/draw/system_metrics.h"
@@ -62,6 +64,11 @@ BOOL CMarvaneDlg::OnInitDialog()
             row.fields[field] = ExtractField(m_playlist[i], field, u'|');
         InsertRow(i, row);
     }
+    // More rows than the list shows bring the vertical scroll bar: the columns make room for
+    // it, so that no horizontal one is needed.
+    if (m_trackList.GetItemCount() > m_trackList.GetCountPerPage())
+        for (int column = 0; column < kColumnCount - 1; ++column)
+            m_trackList.SetColumnWidth(column, (width - GetSystemMetrics(SM_CXVSCROLL)) / 3);
     return TRUE;
 }
 
@@ -107,9 +114,38 @@ void CMarvaneDlg::OnDblclkTrackList(NMHDR*, LRESULT* result)
 
 void CMarvaneDlg::OnRemove()
 {
+    // The selected rows are found in one pass, unselected at once and removed from the last
+    // up: taking the first selected row again and again moved every row after it and remade
+    // the selection each time, which took seconds for thousands of rows.
+    std::vector<int> selected;
     for (int index = m_trackList.GetNextItem(-1, LVNI_SELECTED); index >= 0;
-         index = m_trackList.GetNextItem(-1, LVNI_SELECTED))
-        m_trackList.DeleteItem(index);
+         index = m_trackList.GetNextItem(index, LVNI_SELECTED))
+        selected.push_back(index);
+    if (selected.empty())
+        return;
+    m_trackList.SetItemState(-1, 0, LVIS_SELECTED);
+    // Removing a row moves the rows after it. When that would move more rows than the list
+    // holds, the rows kept are written again instead, which takes as long as the list is long.
+    const int count = m_trackList.GetItemCount();
+    long long moved = 0;
+    for (std::size_t after = 0; after < selected.size(); ++after)
+        moved += count - 1 - selected[selected.size() - 1 - after] - int(after);
+    if (moved <= count) {
+        for (auto index = selected.rbegin(); index != selected.rend(); ++index)
+            m_trackList.DeleteItem(*index);
+        return;
+    }
+    std::vector<Row> kept;
+    kept.reserve(std::size_t(count) - selected.size());
+    for (int row = 0, next = 0; row < count; ++row) {
+        if (next < int(selected.size()) && selected[std::size_t(next)] == row)
+            ++next;
+        else
+            kept.push_back(ReadRow(row));
+    }
+    m_trackList.DeleteAllItems();
+    for (int row = 0; row < int(kept.size()); ++row)
+        InsertRow(row, kept[std::size_t(row)]);
 }
 
 void CMarvaneDlg::OnRemoveAll()

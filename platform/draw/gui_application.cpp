@@ -32,4 +32,6 @@ void EnsureGuiApplication()
     char** argv = new char*[2]{::strdup("marvane"), nullptr};
     // A widgets application, so that dialogs can be shown later in the same process.
     new QApplication(*argc, argv);
+    // What message boxes of the class library show as their caption, as every window does.
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Marvane"));
 }

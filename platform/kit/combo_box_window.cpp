@@ -3,6 +3,7 @@
 #include <memory>
 
 #include <QAbstractItemDelegate>
+#include <QAccessibleWidget>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -31,6 +32,41 @@ constexpr int kFrame = 3;
 constexpr int kLargestItemHeight = 255;
 
 class ComboBoxWindow;
+
+// A combo box named by its label, as everywhere else, rather than by its current entry as Qt
+// does on this platform; the entry is its value, and its list its one child.
+class AccessibleComboBox : public QAccessibleWidget {
+public:
+    explicit AccessibleComboBox(QComboBox* combo)
+        : QAccessibleWidget(combo, QAccessible::ComboBox)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return Combo()->currentText();
+        return QAccessibleWidget::text(t);
+    }
+    int childCount() const override { return 1; }
+    QAccessibleInterface* child(int index) const override
+    {
+        return index == 0 ? QAccessible::queryAccessibleInterface(Combo()->view()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child && child->object() == Combo()->view() ? 0 : -1;
+    }
+    QStringList actionNames() const override { return { showMenuAction() }; }
+    void doAction(const QString& action) override
+    {
+        if (action == showMenuAction())
+            Combo()->showPopup();
+    }
+
+private:
+    QComboBox* Combo() const { return static_cast<QComboBox*>(widget()); }
+};
 
 class OwnerDrawDelegate : public QAbstractItemDelegate {
 public:
@@ -68,6 +104,8 @@ public:
             connect(lineEdit(), &QLineEdit::textEdited, this, [this] { Command(CBN_EDITCHANGE); });
     }
     ~ComboBoxWindow() override { EndLifeNow(); }
+
+    QAccessibleInterface* MakeAccessible() override { return new AccessibleComboBox(this); }
 
     bool OwnerDrawn() const { return windowStyle & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE); }
     bool HasStrings() const { return !OwnerDrawn() || (windowStyle & CBS_HASSTRINGS); }

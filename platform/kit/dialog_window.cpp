@@ -23,13 +23,23 @@ bool IsLabel(const NativeWindow* record)
     return record->className.CompareNoCase(u"Static") == 0;
 }
 
-// Controls that assistive technology names after the label before them.
+// Controls that assistive technology names after the label before them; a spin button takes
+// the name of the box it steps.
 bool TakesLabel(const NativeWindow* record)
 {
-    for (const char16_t* kind : {u"Edit", u"ComboBox", u"SysListView32", u"msctls_updown32"})
+    for (const char16_t* kind : { u"Edit", u"ComboBox", u"SysListView32" })
         if (record->className.CompareNoCase(kind) == 0)
             return true;
     return false;
+}
+
+// A label as a name: what it says, without its mnemonic or the colon that leads to the control.
+QString AsName(const CString& label)
+{
+    QString name = WithoutMnemonic(ToQString(label)).trimmed();
+    if (name.endsWith(u':'))
+        name.chop(1);
+    return name;
 }
 
 bool TakesTabFocus(const QWidget* widget)
@@ -75,9 +85,10 @@ TemplateWindow<Base>::TemplateWindow(const WindowCreation& creation, short point
     m_units = MeasureDialogBaseUnits(logFont);
     this->setFont(Realize(logFont).font);
     this->setWindowTitle(ToQString(creation.text));
-    this->setAccessibleName(ToQString(creation.text));
     this->setAttribute(Qt::WA_DeleteOnClose, false);
     if (creation.style & WS_CHILD) {
+        // A page is named by its tab; a dialog by its title, whatever the program makes it.
+        this->setAccessibleName(ToQString(creation.text));
         this->setGeometry(creation.geometry);
     } else {
         // A dialog is placed when it is shown.
@@ -116,11 +127,11 @@ template <class Base> void TemplateWindow<Base>::CreateControls(const DialogTemp
     }
     // What a user reads before a control names it; a label's mnemonic leads to the next
     // control that Tab reaches. Before any label, the dialog's caption (a page's tab) names it.
-    QString label = WithoutMnemonic(ToQString(CString(dialogTemplate.caption)));
+    QString label = AsName(CString(dialogTemplate.caption));
     for (std::size_t i = 0; i < controls.size(); ++i) {
         const NativeWindow* record = NativeWindow::Of(controls[i]);
         if (IsLabel(record)) {
-            label = WithoutMnemonic(ToQString(record->Text()));
+            label = AsName(record->Text());
             for (std::size_t next = i + 1; next < controls.size(); ++next) {
                 if (TakesTabFocus(controls[next])) {
                     SetLabelBuddy(controls[i], controls[next]);

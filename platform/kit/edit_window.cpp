@@ -1,4 +1,6 @@
 // The native edit window: a single-line edit box.
+#include <algorithm>
+
 #include <QFocusEvent>
 #include <QIntValidator>
 #include <QLineEdit>
@@ -9,6 +11,9 @@
 #include "platform/kit/window_classes.h"
 
 namespace {
+
+// What a limit of 0 stands for, as on the original platform's single-line boxes.
+constexpr int kNoLimit = 0x7FFFFFFE;
 
 class EditWindow : public QLineEdit, public NativeWindow {
 public:
@@ -24,6 +29,8 @@ public:
             setAlignment(Qt::AlignCenter);
         else if (creation.style & ES_RIGHT)
             setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        // The original edit boxes take any text the program sets; Qt's default would cut it.
+        setMaxLength(kNoLimit);
         setText(ToQString(creation.text));
         ApplyControlStyles(this, creation);
         connect(this, &QLineEdit::textChanged, this, [this] { Command(EN_CHANGE); });
@@ -57,7 +64,7 @@ public:
             insert(ToQString(CString(reinterpret_cast<LPCWSTR>(lParam))));
             return 0;
         case EM_LIMITTEXT:
-            setMaxLength(wParam == 0 ? 32767 : int(std::min<WPARAM>(wParam, 32767)));
+            setMaxLength(wParam == 0 ? kNoLimit : int(std::min<WPARAM>(wParam, kNoLimit)));
             return 0;
         case EM_GETLIMITTEXT:
             return maxLength();

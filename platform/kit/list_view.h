@@ -23,6 +23,7 @@ constexpr UINT LVM_ENSUREVISIBLE = LVM_FIRST + 19;
 constexpr UINT LVM_DELETECOLUMN = LVM_FIRST + 28;
 constexpr UINT LVM_GETCOLUMNWIDTH = LVM_FIRST + 29;
 constexpr UINT LVM_SETCOLUMNWIDTH = LVM_FIRST + 30;
+constexpr UINT LVM_GETCOUNTPERPAGE = LVM_FIRST + 40;
 constexpr UINT LVM_SETITEMSTATE = LVM_FIRST + 43;
 constexpr UINT LVM_GETITEMSTATE = LVM_FIRST + 44;
 constexpr UINT LVM_GETSELECTEDCOUNT = LVM_FIRST + 50;
@@ -98,6 +99,8 @@ public:
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
 
     int GetItemCount() const { return int(SendMessage(LVM_GETITEMCOUNT)); }
+    // How many rows the client area shows whole, below the header.
+    int GetCountPerPage() const { return int(SendMessage(LVM_GETCOUNTPERPAGE)); }
     // The index the row went to (at most the count), -1 on failure.
     int InsertItem(int item, LPCWSTR text);
     int InsertItem(const LVITEMW* item) { return int(SendMessage(LVM_INSERTITEMW, 0, LPARAM(item))); }

@@ -23,6 +23,9 @@ public:
     struct Row {
         std::vector<QString> texts;
         LPARAM data = 0;
+        // Kept with the row as the selection changes, so that asking is one look: the selection
+        // model would search its ranges for every row asked about.
+        bool selected = false;
     };
     struct Column {
         QString heading;
@@ -72,6 +75,17 @@ public:
         emit dataChanged(index(row, column), index(row, column));
     }
     LPARAM& Data(int row) { return m_rows[std::size_t(row)].data; }
+    bool Selected(int row) const { return m_rows[std::size_t(row)].selected; }
+    // The rows of the ranges that are still in the list.
+    void MarkSelected(const QItemSelection& selection, bool selected)
+    {
+        for (const QItemSelectionRange& range : selection) {
+            const int top = std::max(range.top(), 0);
+            const int bottom = std::min(range.bottom(), rowCount() - 1);
+            for (int row = top; row <= bottom; ++row)
+                m_rows[std::size_t(row)].selected = selected;
+        }
+    }
 
     int InsertRow(int row, const QString& text, LPARAM data)
     {
@@ -199,6 +213,11 @@ public:
     {
         setHeader(new ListHeader(this));
         setModel(m_model);
+        connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection& selected, const QItemSelection& deselected) {
+                m_model->MarkSelected(deselected, false);
+                m_model->MarkSelected(selected, true);
+            });
         setRootIsDecorated(false);
         setItemsExpandable(false);
         setUniformRowHeights(true);
@@ -234,6 +253,8 @@ public:
         switch (message) {
         case LVM_GETITEMCOUNT:
             return m_model->rowCount();
+        case LVM_GETCOUNTPERPAGE:
+            return CountPerPage();
         case LVM_INSERTITEMW:
             return InsertItem(reinterpret_cast<const LVITEMW*>(lParam));
         case LVM_DELETEITEM:
@@ -309,6 +330,13 @@ protected:
 private:
     bool Valid(int row) const { return row >= 0 && row < m_model->rowCount(); }
 
+    int CountPerPage() const
+    {
+        const int heading = isHeaderHidden() ? 0 : header()->sizeHint().height();
+        const int row = m_model->rowCount() > 0 ? sizeHintForRow(0) : fontMetrics().height();
+        return row > 0 ? std::max(ClientArea().height() - heading, 0) / row : 0;
+    }
+
     void NotifyActivation(UINT code, QPoint point)
     {
         NMITEMACTIVATE activation = {};
@@ -383,8 +411,19 @@ private:
         if (!item)
             return FALSE;
         if (row == -1) {
-            for (int r = 0; r < m_model->rowCount(); ++r)
-                ApplyState(r, item->state, item->stateMask);
+            // Every row's selection in one change, rather than a change of the selection's
+            // ranges for each row.
+            if ((item->stateMask & LVIS_SELECTED) && m_model->rowCount() > 0) {
+                if (item->state & LVIS_SELECTED)
+                    selectionModel()->select(
+                        QItemSelection(m_model->index(0, 0), m_model->index(m_model->rowCount() - 1, 0)),
+                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+                else
+                    selectionModel()->clearSelection();
+            }
+            if (item->stateMask & LVIS_FOCUSED)
+                for (int r = 0; r < m_model->rowCount(); ++r)
+                    ApplyState(r, item->state, LVIS_FOCUSED);
             return TRUE;
         }
         if (!Valid(row))
@@ -396,7 +435,7 @@ private:
     UINT State(int row) const
     {
         UINT state = 0;
-        if (selectionModel()->isRowSelected(row, QModelIndex()))
+        if (m_model->Selected(row))
             state |= LVIS_SELECTED;
         if (currentIndex().isValid() && currentIndex().row() == row)
             state |= LVIS_FOCUSED;

@@ -193,6 +193,7 @@ NativeWindow::NativeWindow(QWidget* widget, const WindowCreation& creation)
     , m_widget(widget)
     , m_handle(Table().Add(widget, this))
 {
+    InstallAccessibleFactory();
 }
 
 NativeWindow::~NativeWindow() { Table().Release(m_widget); }

@@ -20,6 +20,8 @@
 #include "platform/kit/window_object.h"
 #include "platform/kit/window_messages.h"
 
+class AccessibleItems;
+class QAccessibleInterface;
 class QImage;
 class QWidget;
 
@@ -60,6 +62,9 @@ public:
     // The pixels a device context over the window draws on, when the window keeps them (a
     // window of a registered class); null for the standard controls.
     virtual QImage* Surface() { return nullptr; }
+    // What assistive technology is told of the window when Qt's own account of its widget
+    // does not fit the control (accessibility.cpp asks); null leaves it to Qt.
+    virtual QAccessibleInterface* MakeAccessible() { return nullptr; }
 
     // The message, through the attached object when there is one, else the procedure.
     LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
@@ -93,6 +98,8 @@ public:
     // The menu bar (menu.h), above the client area.
     HMENU menu = nullptr;
     int menuBarHeight = 0;
+    // The items the window draws itself (accessibility.h).
+    AccessibleItems* accessibleItems = nullptr;
     CString className;
     DWORD windowStyle;
     DWORD windowExStyle;
@@ -114,6 +121,10 @@ private:
     bool m_destroying = false;
     bool m_ended = false;
 };
+
+// Lets the windows' MakeAccessible and their accessible items answer assistive technology
+// (accessibility.cpp); each window's record calls it, and it acts once.
+void InstallAccessibleFactory();
 
 // The window's message, through its record, or the foreign procedure for a widget the kit did
 // not create; 0 for a handle that names no window, or a window that was destroyed.

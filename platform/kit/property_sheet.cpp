@@ -60,6 +60,12 @@ public:
              {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
               QKeySequence(Qt::CTRL | Qt::Key_Backtab), QKeySequence(Qt::CTRL | Qt::Key_PageUp)})
             QObject::connect(new QShortcut(keys, this), &QShortcut::activated, this, previous);
+        // F1 anywhere in the sheet is its Help button, while that is there to press.
+        QObject::connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, [this] {
+            const HWND help = ::GetDlgItem(Handle(), IDHELP);
+            if (help && ::IsWindowEnabled(help) && ::IsWindowVisible(help))
+                ::SendMessage(help, BM_CLICK, 0, 0);
+        });
     }
 
     // Sizes the sheet for the largest page and makes the tabs and buttons.

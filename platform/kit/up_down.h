@@ -52,6 +52,11 @@ struct UDACCEL {
     UINT nInc;
 };
 
+// The clock by which a held arrow speeds up: milliseconds from any fixed moment. A test hands in
+// its own to hold an arrow for seconds without waiting; null brings back the steady clock.
+using HeldArrowClock = long long (*)();
+void SetHeldArrowClock(HeldArrowClock clock);
+
 class CSpinButtonCtrl : public CWnd {
     DECLARE_DYNAMIC(CSpinButtonCtrl)
 public:

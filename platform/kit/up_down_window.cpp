@@ -1,9 +1,10 @@
 // The native up-down window: two arrow buttons that step a position, kept in a buddy window.
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
+#include <QAccessibleWidget>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -21,6 +22,52 @@ namespace {
 constexpr int kBuddyBorder = 2;
 constexpr int kFirstRepeatMs = 400;
 constexpr int kRepeatMs = 60;
+
+long long SteadyMilliseconds()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+HeldArrowClock g_clock = SteadyMilliseconds;
+
+// When an arrow was pressed, for how long it has been held.
+class HeldSince {
+public:
+    void start() { m_since = g_clock(); }
+    void invalidate() { m_since = -1; }
+    long long seconds() const { return m_since < 0 ? 0 : (g_clock() - m_since) / 1000; }
+
+private:
+    long long m_since = -1;
+};
+
+class UpDownWindow;
+
+// A spin button: named as the box it steps, valued by its position, stepped by its actions.
+class AccessibleUpDown : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit AccessibleUpDown(UpDownWindow* upDown);
+
+    QString text(QAccessible::Text t) const override;
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QStringList actionNames() const override { return { increaseAction(), decreaseAction() }; }
+    void doAction(const QString& action) override;
+
+    QVariant currentValue() const override;
+    void setCurrentValue(const QVariant& value) override;
+    QVariant maximumValue() const override;
+    QVariant minimumValue() const override;
+    QVariant minimumStepSize() const override { return 1; }
+
+private:
+    UpDownWindow* UpDown() const;
+};
 
 class UpDownWindow : public QWidget, public NativeWindow {
 public:
@@ -41,6 +88,27 @@ public:
         EndLifeNow();
         if (m_buddy)
             m_buddy->removeEventFilter(this);
+    }
+
+    QAccessibleInterface* MakeAccessible() override { return new AccessibleUpDown(this); }
+
+    QWidget* Buddy() const { return m_buddy; }
+    int Lower() const { return std::min(m_lower, m_upper); }
+    int Upper() const { return std::max(m_lower, m_upper); }
+    int Position()
+    {
+        bool valid = true;
+        return ReadPosition(valid);
+    }
+    void MoveTo(int position)
+    {
+        SetPosition(position);
+        Scroll(SB_THUMBPOSITION);
+    }
+    void StepOnce(int direction)
+    {
+        m_held.invalidate();
+        Step(direction);
     }
 
     LRESULT Procedure(UINT message, WPARAM wParam, LPARAM lParam) override
@@ -276,10 +344,10 @@ private:
 
     int Increment() const
     {
-        const qint64 held = m_held.isValid() ? m_held.elapsed() / 1000 : 0;
+        const long long held = m_held.seconds();
         int increment = 1;
         for (const UDACCEL& step : m_accel)
-            if (held >= qint64(step.nSec))
+            if (held >= static_cast<long long>(step.nSec))
                 increment = int(step.nInc);
         return increment;
     }
@@ -322,10 +390,43 @@ private:
     int m_pressed = 0;
     bool m_pressedInside = false;
     QTimer m_repeat;
-    QElapsedTimer m_held;
+    HeldSince m_held;
 };
 
+AccessibleUpDown::AccessibleUpDown(UpDownWindow* upDown)
+    : QAccessibleWidget(upDown, QAccessible::SpinBox)
+{
+}
+
+UpDownWindow* AccessibleUpDown::UpDown() const { return static_cast<UpDownWindow*>(widget()); }
+
+QString AccessibleUpDown::text(QAccessible::Text t) const
+{
+    if (t == QAccessible::Value)
+        return QString::number(UpDown()->Position());
+    if (t == QAccessible::Name && widget()->accessibleName().isEmpty() && UpDown()->Buddy())
+        if (QAccessibleInterface* buddy = QAccessible::queryAccessibleInterface(UpDown()->Buddy()))
+            return buddy->text(QAccessible::Name);
+    return QAccessibleWidget::text(t);
+}
+
+void AccessibleUpDown::doAction(const QString& action)
+{
+    if (action == increaseAction() || action == decreaseAction())
+        UpDown()->StepOnce(action == increaseAction() ? 1 : -1);
+}
+
+QVariant AccessibleUpDown::currentValue() const { return UpDown()->Position(); }
+
+void AccessibleUpDown::setCurrentValue(const QVariant& value) { UpDown()->MoveTo(value.toInt()); }
+
+QVariant AccessibleUpDown::maximumValue() const { return UpDown()->Upper(); }
+
+QVariant AccessibleUpDown::minimumValue() const { return UpDown()->Lower(); }
+
 }  // namespace
+
+void SetHeldArrowClock(HeldArrowClock clock) { g_clock = clock ? clock : SteadyMilliseconds; }
 
 QWidget* CreateUpDownWindow(const WindowCreation& creation)
 {

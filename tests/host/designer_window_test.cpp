@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QAccessible>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -64,7 +65,7 @@ protected:
     static QComboBox* Breakpoints(QWidget* window)
     {
         for (QComboBox* list : window->findChildren<QComboBox*>())
-            if (list->accessibleName() == "Breakpoint:")
+            if (list->accessibleName() == "Breakpoint")
                 return list;
         return nullptr;
     }
@@ -97,6 +98,10 @@ protected:
         auto* message = qobject_cast<QMessageBox*>(box);
         ASSERT_TRUE(message);
         EXPECT_TRUE(message->text().contains("Save the changes to")) << message->text().toStdString();
+        EXPECT_EQ(message->windowTitle(), QString("Marvane"));
+        QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(message);
+        EXPECT_EQ(spoken->role(), QAccessible::AlertMessage);
+        EXPECT_EQ(spoken->text(QAccessible::Name), QString("Marvane"));
         for (QAbstractButton* choice : message->buttons())
             if (choice->text().remove('&') == button)
                 QTest::mouseClick(choice, Qt::LeftButton);
@@ -115,6 +120,9 @@ TEST_F(DesignerWindowTest, TheWindowShowsTheObjectAndTheBreakpointsInTabOrder)
 {
     Edit([&](QWidget* window) {
         EXPECT_EQ(window->windowTitle(), QString("player.mvn - Marvane"));
+        QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(window);
+        EXPECT_EQ(spoken->role(), QAccessible::Dialog);
+        EXPECT_EQ(spoken->text(QAccessible::Name), QString("player.mvn - Marvane"));
         QComboBox* breakpoints = Breakpoints(window);
         ASSERT_TRUE(breakpoints);
         QStringList entries;
@@ -275,6 +283,7 @@ TEST_F(DesignerWindowTest, PublishWritesThePageIntoTheChosenFolderAndSaysWhatItW
             reported = true;
             auto* box = qobject_cast<QMessageBox*>(modal);
             ASSERT_TRUE(box);
+            EXPECT_EQ(box->windowTitle(), QString("Marvane"));
             check(box->text());
             QTest::keyClick(box, Qt::Key_Return);
         };

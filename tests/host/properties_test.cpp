@@ -12,6 +12,7 @@
 #include "host/stored_settings.h"
 #include "platform/draw/gui_application.h"
 #include "tests/support/desktop_opener.h"
+#include "res/control_ids.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/host_options.h"
 #include "tests/support/host_run.h"
@@ -86,17 +87,32 @@ TEST_F(PropertiesTest, EscapeLeavesTheDocumentAsItWas)
     EXPECT_EQ(ReadFile(m_document), before);
 }
 
-TEST_F(PropertiesTest, HelpOpensTheDocumentBesideTheLibrary)
+TEST_F(PropertiesTest, HelpAndF1AnywhereInTheSheetOpenTheDocumentBesideTheLibrary)
 {
     DesktopOpener opener;
+    int asked = 0;
     Properties([&](QWidget* sheet) {
         QTest::mouseClick(FindControl(sheet, IDHELP), Qt::LeftButton);
+        ++asked;
+        // F1 from the list, a button, then on the Settings page from a colour button, an edit
+        // box, a spin's box and a list.
+        const auto pressF1 = [&](int id) {
+            FindControl(sheet, id)->setFocus();
+            ASSERT_EQ(Focus(), FindControl(sheet, id)) << id;
+            QTest::keyClick(Focus(), Qt::Key_F1);
+            ++asked;
+        };
+        for (int id : { IDC_TRACK_LIST, IDC_ADD_TRACK })
+            pressF1(id);
         QTest::keyClick(sheet, Qt::Key_Tab, Qt::ControlModifier);
         QTest::mouseClick(FindControl(sheet, IDHELP), Qt::LeftButton);
+        ++asked;
+        for (int id : { IDC_BORDER_COLOR, IDC_SCALE, IDC_DURATION, IDC_EASING, IDC_PLAY_ICON })
+            pressF1(id);
         QTest::keyClick(Focus(), Qt::Key_Escape);
     });
     const QUrl help = QUrl::fromLocalFile(QString::fromStdString(fs::canonical(BuildFolder() / "Marvane.pdf").string()));
-    EXPECT_EQ(opener.opened, (QList<QUrl>{help, help}));
+    EXPECT_EQ(opener.opened, QList<QUrl>(asked, help));
 }
 
 TEST_F(PropertiesTest, TheProgramSavesPicturesOfThePagesAndEndsAsCancel)

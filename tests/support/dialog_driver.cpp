@@ -5,6 +5,7 @@
 #include <deque>
 #include <vector>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -73,6 +74,31 @@ bool WaitFor(const std::function<bool()>& condition, int milliseconds)
         QTest::qWait(10);
     }
     return true;
+}
+
+std::vector<QAccessibleInterface*> AccessibleTree(QWidget* window)
+{
+    std::vector<QAccessibleInterface*> reached;
+    std::vector<QAccessibleInterface*> pending = { QAccessible::queryAccessibleInterface(window) };
+    while (!pending.empty()) {
+        QAccessibleInterface* node = pending.back();
+        pending.pop_back();
+        if (!node)
+            continue;
+        reached.push_back(node);
+        for (int i = node->childCount() - 1; i >= 0; --i)
+            pending.push_back(node->child(i));
+    }
+    return reached;
+}
+
+QAccessibleInterface* ReachedInterface(QWidget* window, QWidget* widget)
+{
+    for (QAccessibleInterface* node : AccessibleTree(window))
+        if (node->object() == widget)
+            return node;
+    ADD_FAILURE() << "no interface reached from the window for a " << widget->metaObject()->className();
+    return nullptr;
 }
 
 QWidget* FindControl(QWidget* root, int id)

@@ -5,11 +5,13 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/base/dialog_template.h"
 #include "platform/base/win_types.h"
 
 class CWnd;
+class QAccessibleInterface;
 class QWidget;
 
 // Makes templates of the test's own findable as the extension's are (RT_DIALOG resources).
@@ -32,6 +34,12 @@ bool WaitFor(const std::function<bool()>& condition, int milliseconds = 5000);
 // first, else any. Null when there is none.
 QWidget* FindControl(QWidget* root, int id);
 HWND FindControl(HWND root, int id);
+
+// What assistive technology reaches from the window's own interface, walking down the
+// children: the window first, then every descendant, depth first.
+std::vector<QAccessibleInterface*> AccessibleTree(QWidget* window);
+// The interface of the widget, which must be among those reached from the window.
+QAccessibleInterface* ReachedInterface(QWidget* window, QWidget* widget);
 
 // Saves a picture of the window, with the windows above it (popups, tooltips) where the
 // platform can show them, as BuildFolder()/screenshots/NAME.png; returns the path.

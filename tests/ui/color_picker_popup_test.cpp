@@ -1,6 +1,7 @@
 // The palette a picker drops down: its geometry at three resolutions and on the screen's
 // edges, the cells the keys and the mouse reach, the chosen cell, its tooltips and its
 // picture.
+#include <QAccessible>
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
@@ -155,6 +156,54 @@ TEST_F(ColorPickerPopupTest, ArrowKeysWalkTheCellsAndTheBox)
         Key(popup, Qt::Key_Escape);
         EXPECT_FALSE(picker.IsPopupOpen());
     }
+}
+
+TEST_F(ColorPickerPopupTest, ScreenReadersReachEveryCellAndTheBoxFollowTheKeysAndPressACell)
+{
+    picker.SetColor(kOddColor);
+    CColorPickerPopup* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    QWidget* window = WidgetOf(popup->m_hWnd);
+    QAccessibleInterface* palette = QAccessible::queryAccessibleInterface(window);
+    EXPECT_EQ(palette->role(), QAccessible::List);
+    EXPECT_EQ(palette->text(QAccessible::Name), QString("Colors"));
+    ASSERT_EQ(palette->childCount(), kNamedColorCount + 1);
+    const Grid grid;
+    for (int i = 0; i < kNamedColorCount; ++i) {
+        QAccessibleInterface* cell = palette->child(i);
+        EXPECT_EQ(cell->role(), QAccessible::ListItem) << i;
+        EXPECT_EQ(cell->text(QAccessible::Name), QString::fromUtf16(kNamedColors[i].name)) << i;
+        EXPECT_EQ(cell->parent(), palette) << i;
+        EXPECT_FALSE(cell->state().selected) << i;
+        const CRect rect = grid.Cell(i);
+        EXPECT_EQ(cell->rect(), QRect(window->mapToGlobal(QPoint(rect.left, rect.top)), QSize(18, 18))) << i;
+    }
+    QAccessibleInterface* box = palette->child(kNamedColorCount);
+    EXPECT_EQ(box->text(QAccessible::Name), QString("More Colors..."));
+    EXPECT_TRUE(box->state().selected); // no cell has the colour
+    EXPECT_EQ(palette->indexOfChild(box), kNamedColorCount);
+
+    // The keys move the focus a screen reader follows: the box, then the first cells.
+    EXPECT_EQ(palette->focusChild(), nullptr);
+    Key(popup, Qt::Key_Right);
+    EXPECT_EQ(palette->focusChild(), box);
+    Key(popup, Qt::Key_Right);
+    Key(popup, Qt::Key_Right);
+    EXPECT_EQ(palette->focusChild(), palette->child(1));
+    EXPECT_TRUE(palette->child(1)->state().focused);
+    EXPECT_FALSE(box->state().focused);
+    SaveScreenshot(window, "color_picker_popup_keyboard");
+
+    // Pressing a cell picks it as a click would.
+    const int cornflower = CellOf(u"Cornflower Blue");
+    const HWND palettesWindow = popup->m_hWnd;
+    QAccessibleInterface* cell = palette->child(cornflower);
+    ASSERT_TRUE(cell->actionInterface());
+    cell->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_FALSE(IsWindow(palettesWindow));
+    EXPECT_EQ(picker.GetColor(), kNamedColors[cornflower].color);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(WidgetOf(picker.m_hWnd))->text(QAccessible::Name),
+        QString("Border: Cornflower Blue"));
 }
 
 TEST_F(ColorPickerPopupTest, TheMouseHighlightsTheCellUnderItTheMarginsCountingAsTheFirstColumnAndRow)

@@ -3,6 +3,7 @@
 // clearing the open flag and sending nothing to a picker that is gone.
 #include <memory>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QColorDialog>
 #include <QImage>
@@ -246,6 +247,24 @@ TEST_F(ColorPickerTest, EveryEndingClosesThePaletteOnceWithItsColour)
             = { { UWM_COLOR_CLOSEUP, c.color, kPickerId }, { c.message, c.color, kPickerId } };
         EXPECT_EQ(parent.Endings(), expected) << c.ending;
     }
+}
+
+TEST_F(ColorPickerTest, ScreenReadersHearItsTextAndItsColoursNameElseItsHexValue)
+{
+    const auto spoken = [&] {
+        return QAccessible::queryAccessibleInterface(WidgetOf(picker.m_hWnd))->text(QAccessible::Name).toStdString();
+    };
+    picker.SetColor(RGB(255, 0, 0));
+    EXPECT_EQ(spoken(), "Border: Red");
+    picker.SetColor(RGB(47, 79, 79));
+    EXPECT_EQ(spoken(), "Border: #2F4F4F");
+    // Picked from the palette with the keys: the box, then the cells from the first on.
+    CColorPickerPopup* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    for (int i = 0; i < 7; ++i)
+        Key(popup, Qt::Key_Right);
+    Key(popup, Qt::Key_Return);
+    EXPECT_EQ(spoken(), "Border: " + Utf8(kNamedColors[5].name));
 }
 
 TEST_F(ColorPickerTest, ThePaletteGoesSilentlyWithItsPicker)

@@ -38,6 +38,21 @@ TEST(HelpDocument, TheBuildWritesItBesideTheLibrary)
     EXPECT_TRUE(std::filesystem::exists(BuildFolder() / "Marvane.uqvx"));
 }
 
+TEST(HelpDocument, ItShowsPicturesOfTheWindowsThatTheBuildTakes)
+{
+    const std::string text = ReadFile(SourceFolder() / "res/help/Marvane.md");
+    const std::string pdf = ReadFile(BuildFolder() / "Marvane.pdf");
+    std::size_t images = 0;
+    for (std::size_t at = pdf.find("/Subtype /Image"); at != std::string::npos;
+         at = pdf.find("/Subtype /Image", at + 1))
+        ++images;
+    EXPECT_GE(images, 3u);
+    for (const char* picture : { "tracks_page.png", "track_editor.png", "settings_page.png" }) {
+        EXPECT_NE(text.find(std::string("](") + picture + ")"), std::string::npos) << picture;
+        EXPECT_EQ(ReadFile(BuildFolder() / "help" / "pictures" / picture).rfind("\x89PNG", 0), 0u) << picture;
+    }
+}
+
 TEST(HelpDocument, ItsTextSpeaksOfEveryControlOfThePagesAndTheTrackEditor)
 {
     const std::string text = ReadFile(SourceFolder() / "res/help/Marvane.md");

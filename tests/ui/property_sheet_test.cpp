@@ -3,6 +3,9 @@
 // Cancel, Escape and the close button changing nothing.
 #include <gtest/gtest.h>
 
+#include <span>
+
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -64,6 +67,74 @@ constexpr struct {
     {IDC_PAUSE_ICON, &Object::m_pauseIcon},
     {IDC_PREV_ICON, &Object::m_prevIcon},
     {IDC_NEXT_ICON, &Object::m_nextIcon},
+};
+
+// What a screen reader is told of each control of the two pages, in their templates' order.
+struct Spoken {
+    int id;
+    QAccessible::Role role;
+    const char* name;
+    const char* value = ""; // checked where given
+};
+const Spoken kTracksPageSpoken[] = {
+    { IDC_TRACK_LIST, QAccessible::Tree, "Tracks" },
+    { IDC_ADD_TRACK, QAccessible::Button, "Add..." },
+    { IDC_EDIT_TRACK, QAccessible::Button, "Edit..." },
+    { IDC_REMOVE_TRACK, QAccessible::Button, "Remove" },
+    { IDC_REMOVE_ALL_TRACKS, QAccessible::Button, "Remove All" },
+    { IDC_MOVE_TRACK_UP, QAccessible::Button, "Move Up" },
+    { IDC_MOVE_TRACK_DOWN, QAccessible::Button, "Move Down" },
+    { IDOK, QAccessible::Button, "OK" },
+    { IDCANCEL, QAccessible::Button, "Cancel" },
+    { IDHELP, QAccessible::Button, "Help" },
+};
+// The fixture's colours have no names, so their buttons say them in hex.
+const Spoken kSettingsPageSpoken[] = {
+    { IDC_BORDER_COLOR, QAccessible::Button, "Border: #1E17C5" },
+    { IDC_BORDER_WIDTH, QAccessible::EditableText, "Border width", "13" },
+    { IDC_BORDER_WIDTH_SPIN, QAccessible::SpinBox, "Border width", "13" },
+    { IDC_EASING, QAccessible::ComboBox, "Transition easing", "" },
+    { IDC_DURATION, QAccessible::EditableText, "Transition duration", "24" },
+    { IDC_DURATION_SPIN, QAccessible::SpinBox, "Transition duration", "24" },
+    { IDC_ANGLE_X, QAccessible::EditableText, "Angle x", "19" },
+    { IDC_ANGLE_X_SPIN, QAccessible::SpinBox, "Angle x", "19" },
+    { IDC_ANGLE_Y, QAccessible::EditableText, "Angle y", "20" },
+    { IDC_ANGLE_Y_SPIN, QAccessible::SpinBox, "Angle y", "20" },
+    { IDC_ANGLE_Z, QAccessible::EditableText, "Angle z", "21" },
+    { IDC_ANGLE_Z_SPIN, QAccessible::SpinBox, "Angle z", "21" },
+    { IDC_PERSPECTIVE, QAccessible::EditableText, "Perspective", "22" },
+    { IDC_SCALE, QAccessible::EditableText, "Scale", "1.25" },
+    { IDC_OPACITY, QAccessible::EditableText, "Opacity", "14" },
+    { IDC_OPACITY_SPIN, QAccessible::SpinBox, "Opacity", "14" },
+    { IDC_FONT_NAME, QAccessible::ComboBox, "Font name", "Liberation Serif" },
+    { IDC_FONT_SIZE, QAccessible::ComboBox, "Font size", "11" },
+    { IDC_TEXT_COLOR, QAccessible::Button, "Text: #0A15C7" },
+    { IDC_PADDING_H, QAccessible::EditableText, "Padding horizontal", "15" },
+    { IDC_PADDING_H_SPIN, QAccessible::SpinBox, "Padding horizontal", "15" },
+    { IDC_PADDING_V, QAccessible::EditableText, "Padding vertical", "16" },
+    { IDC_PADDING_V_SPIN, QAccessible::SpinBox, "Padding vertical", "16" },
+    { IDC_BACKGROUND_COLOR, QAccessible::Button, "Background: #1416C6" },
+    { IDC_BACKGROUND_ALPHA, QAccessible::EditableText, "Background alpha", "12" },
+    { IDC_BACKGROUND_ALPHA_SPIN, QAccessible::SpinBox, "Background alpha", "12" },
+    { IDC_ICON_FONT, QAccessible::ComboBox, "Icon font" },
+    { IDC_ICON_SIZE, QAccessible::EditableText, "Icon size", "17" },
+    { IDC_ICON_SIZE_SPIN, QAccessible::SpinBox, "Icon size", "17" },
+    { IDC_PLAY_ICON, QAccessible::ComboBox, "Play icon", "play arrow" },
+    { IDC_PREV_ICON, QAccessible::ComboBox, "Previous icon", "skip previous" },
+    { IDC_PAUSE_ICON, QAccessible::ComboBox, "Pause icon", "pause circle filled" },
+    { IDC_NEXT_ICON, QAccessible::ComboBox, "Next icon", "skip next" },
+    { IDC_ICON_COLOR, QAccessible::Button, "Icon: #0014C8" },
+    { IDC_CONTROLS_OFFSET, QAccessible::EditableText, "Controls offset", "25" },
+    { IDC_CONTROLS_OFFSET_SPIN, QAccessible::SpinBox, "Controls offset", "25" },
+    { IDC_SHADOW_COLOR, QAccessible::Button, "Shadow: #2818C4" },
+    { IDC_SHADOW_ALPHA, QAccessible::EditableText, "Shadow alpha", "29" },
+    { IDC_SHADOW_ALPHA_SPIN, QAccessible::SpinBox, "Shadow alpha", "29" },
+    { IDC_SHADOW_OFFSET_X, QAccessible::EditableText, "Offset x", "26" },
+    { IDC_SHADOW_OFFSET_X_SPIN, QAccessible::SpinBox, "Offset x", "26" },
+    { IDC_SHADOW_BLUR, QAccessible::EditableText, "Blur", "28" },
+    { IDC_SHADOW_BLUR_SPIN, QAccessible::SpinBox, "Blur", "28" },
+    { IDC_SHADOW_OFFSET_Y, QAccessible::EditableText, "Offset y", "27" },
+    { IDC_SHADOW_OFFSET_Y_SPIN, QAccessible::SpinBox, "Offset y", "27" },
 };
 
 class PropertySheetTest : public ::testing::Test {
@@ -152,6 +223,39 @@ TEST_F(PropertySheetTest, TheSheetIsCaptionedMarvaneWithTracksFirstAndHelpButNoA
         EXPECT_EQ(tabs->currentIndex(), 1);
         EXPECT_EQ(Focus(), FindControl(sheet, IDC_BORDER_COLOR));
         EXPECT_TRUE(FindControl(sheet, IDHELP)->isEnabled());
+        QTest::keyClick(Focus(), Qt::Key_Escape);
+    });
+}
+
+TEST_F(PropertySheetTest, ScreenReadersReachEveryControlOfBothPagesWithItsRoleNameAndValue)
+{
+    const auto expectSpoken = [](QWidget* sheet, std::span<const Spoken> controls) {
+        for (const Spoken& control : controls) {
+            QAccessibleInterface* spoken = ReachedInterface(sheet, FindControl(sheet, control.id));
+            ASSERT_TRUE(spoken) << control.name;
+            EXPECT_EQ(spoken->role(), control.role) << control.name;
+            EXPECT_EQ(spoken->text(QAccessible::Name).toStdString(), control.name);
+            if (*control.value) {
+                EXPECT_EQ(spoken->text(QAccessible::Value).toStdString(), control.value) << control.name;
+            }
+        }
+    };
+    Properties([&](QWidget* sheet) {
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(sheet);
+        EXPECT_EQ(window->role(), QAccessible::Dialog);
+        EXPECT_EQ(window->text(QAccessible::Name), QString("Marvane"));
+        expectSpoken(sheet, kTracksPageSpoken);
+        QTest::keyClick(Focus(), Qt::Key_Tab, Qt::ControlModifier);
+        expectSpoken(sheet, kSettingsPageSpoken);
+
+        // A spin button is worked as one: its value moves and its box shows it.
+        QAccessibleInterface* spin = ReachedInterface(sheet, FindControl(sheet, IDC_OPACITY_SPIN));
+        ASSERT_TRUE(spin && spin->actionInterface() && spin->valueInterface());
+        spin->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
+        EXPECT_EQ(qobject_cast<QLineEdit*>(FindControl(sheet, IDC_OPACITY))->text(), QString("15"));
+        EXPECT_EQ(spin->valueInterface()->maximumValue().toInt(), 100);
+        spin->valueInterface()->setCurrentValue(40);
+        EXPECT_EQ(qobject_cast<QLineEdit*>(FindControl(sheet, IDC_OPACITY))->text(), QString("40"));
         QTest::keyClick(Focus(), Qt::Key_Escape);
     });
 }

@@ -3,6 +3,7 @@
 // each family, and what OK hands back - also for values no list entry stands for.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QKeyEvent>
 #include <QTest>
 
 #include "icons/fallback_icon_characters.h"
@@ -191,6 +193,7 @@ protected:
             auto* message = qobject_cast<QMessageBox*>(box);
             ASSERT_TRUE(message);
             EXPECT_EQ(message->text(), QString("Please enter an integer."));
+            EXPECT_EQ(message->windowTitle(), QString("Marvane"));
             QTest::keyClick(box, Qt::Key_Return);
         });
         EXPECT_TRUE(QTest::qWaitForWindowActive(sheet));
@@ -253,10 +256,65 @@ TEST_F(SettingsPageTest, TabGoesThroughTheControlsInTheTemplatesOrder)
             QTest::keyClick(Focus(), Qt::Key_Tab);
             EXPECT_EQ(Focus(), FindControl(sheet, order[i])) << order[i];
         }
-        EXPECT_EQ(FindControl(sheet, IDC_BORDER_WIDTH)->accessibleName(), QString("Border width:"));
-        EXPECT_EQ(FindControl(sheet, IDC_PLAY_ICON)->accessibleName(), QString("Play icon:"));
+        EXPECT_EQ(FindControl(sheet, IDC_BORDER_WIDTH)->accessibleName(), QString("Border width"));
+        EXPECT_EQ(FindControl(sheet, IDC_PLAY_ICON)->accessibleName(), QString("Play icon"));
         QTest::keyClick(Focus(), Qt::Key_Escape);
     });
+}
+
+// The clock a held arrow is measured by, set by the test.
+long long g_now = 0;
+long long Now() { return g_now; }
+
+TEST_F(SettingsPageTest, EachSpinStepsOnceAndFasterWhileItsArrowIsHeld)
+{
+    struct Case {
+        int box;
+        int Page::*value;
+        int start;
+        int after[4]; // pressed, then held 1.999 s, 2 s and 5 s
+    };
+    const Case cases[] = {
+        { IDC_BORDER_WIDTH, &Page::m_borderWidth, 10, { 11, 12, 17, 37 } },
+        { IDC_DURATION, &Page::m_duration, 1500, { 1600, 1700, 2200, 3200 } }, // in tenths, halves, seconds
+        { IDC_ANGLE_X, &Page::m_angleX, 10, { 11, 12, 17, 37 } },
+        { IDC_ANGLE_Y, &Page::m_angleY, 10, { 11, 12, 17, 37 } },
+        { IDC_ANGLE_Z, &Page::m_angleZ, 350, { 351, 352, 357, 360 } }, // stopped by the upper limit
+        { IDC_OPACITY, &Page::m_opacity, 10, { 11, 12, 17, 37 } },
+        { IDC_PADDING_H, &Page::m_paddingH, -10, { -9, -8, -3, 17 } },
+        { IDC_PADDING_V, &Page::m_paddingV, 10, { 11, 12, 17, 37 } },
+        { IDC_BACKGROUND_ALPHA, &Page::m_backgroundAlpha, 10, { 11, 12, 17, 37 } },
+        { IDC_ICON_SIZE, &Page::m_iconSize, 24, { 25, 26, 31, 51 } },
+        { IDC_CONTROLS_OFFSET, &Page::m_controlsOffset, 10, { 11, 12, 17, 37 } },
+        { IDC_SHADOW_ALPHA, &Page::m_shadowAlpha, 10, { 11, 12, 17, 37 } },
+        { IDC_SHADOW_OFFSET_X, &Page::m_shadowOffsetX, 10, { 11, 12, 17, 37 } },
+        { IDC_SHADOW_BLUR, &Page::m_shadowBlur, 10, { 11, 12, 17, 37 } },
+        { IDC_SHADOW_OFFSET_Y, &Page::m_shadowOffsetY, 10, { 11, 12, 17, 37 } },
+    };
+    SetHeldArrowClock(Now);
+    for (const Case& c : cases) {
+        Page page;
+        Prepare(page);
+        page.*c.value = c.start;
+        Show(page, [&](QWidget* sheet) {
+            QLineEdit* box = Edit(sheet, c.box);
+            box->setFocus();
+            g_now = 0;
+            QTest::keyPress(box, Qt::Key_Up);
+            EXPECT_EQ(box->text().toInt(), c.after[0]) << c.box << " pressed";
+            const long long held[] = { 1999, 2000, 5000 };
+            for (int i = 0; i < 3; ++i) {
+                g_now = held[i];
+                QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier, QString(), true);
+                QApplication::sendEvent(box, &repeat);
+                EXPECT_EQ(box->text().toInt(), c.after[i + 1]) << c.box << " held " << held[i] << " ms";
+            }
+            QTest::keyRelease(box, Qt::Key_Up);
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        EXPECT_EQ(page.*c.value, c.after[3]) << c.box;
+    }
+    SetHeldArrowClock(nullptr);
 }
 
 TEST_F(SettingsPageTest, TheFirstBadIntegerInExchangeOrderIsPointedOutAndKeepsThePage)
@@ -280,40 +338,64 @@ TEST_F(SettingsPageTest, TheFirstBadIntegerInExchangeOrderIsPointedOutAndKeepsTh
     EXPECT_EQ(page.m_duration, -2);
 }
 
-TEST_F(SettingsPageTest, TheFontNameShowsTheFirstMatchOrArialAndStaysUntilAFontIsPicked)
+TEST_F(SettingsPageTest, TheFontNameShowsTheStoredFontInstalledOrNotAndStaysUntilAFontIsPicked)
 {
+    std::vector<std::string> installed;
+    {
+        Page page;
+        Prepare(page);
+        Show(page, [&](QWidget* sheet) {
+            installed = Entries(sheet, IDC_FONT_NAME);
+            QTest::keyClick(Focus(), Qt::Key_Escape);
+        });
+    }
+    ASSERT_FALSE(installed.empty());
     const struct {
         const char16_t* stored;
         std::string shown;
+        bool ownEntry; // not installed: listed under its own name at its sorted place
     } cases[] = {
-        { u"Liberation Serif", "Liberation Serif" }, { u"liberation serif", "Liberation Serif" },
-        { u"Arial", "Arial" }, // not Arial Black, which comes after it
-        { u"Not Installed", "Arial" }, { u"", "" }, // the first entry: every name begins with nothing
+        { u"Liberation Serif", "Liberation Serif", false },
+        { u"liberation serif", "Liberation Serif", false },
+        { u"Arial", "Arial", false }, // not Arial Black, which comes after it
+        { u"Not Installed", "Not Installed", true },
+        { u"Arial B", "Arial B", true }, // the beginning of an installed name is no installed font
+        { u"", "Arial", false }, // nothing stored: Arial stands in
     };
     for (const auto& c : cases) {
         Page page;
         Prepare(page);
         page.m_fontName = c.stored;
-        std::string first;
         Show(page, [&](QWidget* sheet) {
-            first = Entries(sheet, IDC_FONT_NAME, 1).at(0);
-            EXPECT_EQ(Shown(sheet, IDC_FONT_NAME), c.shown.empty() ? first : c.shown) << Utf8(c.stored);
+            EXPECT_EQ(Shown(sheet, IDC_FONT_NAME), c.shown) << Utf8(c.stored);
+            std::vector<std::string> entries = Entries(sheet, IDC_FONT_NAME);
+            EXPECT_TRUE(std::is_sorted(entries.begin(), entries.end(), [](const std::string& a, const std::string& b) {
+                return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) < 0;
+            })) << Utf8(c.stored);
+            if (c.ownEntry)
+                std::erase(entries, c.shown);
+            EXPECT_EQ(entries, installed) << Utf8(c.stored);
             QTest::keyClick(Focus(), Qt::Key_Return);
         });
         EXPECT_EQ(page.m_fontName, CString(c.stored));
     }
 
+    // Picked away and back, the font that is not installed is still there to pick.
     Page page;
     Prepare(page);
     page.m_fontName = u"Not Installed";
     std::string picked;
     Show(page, [&](QWidget* sheet) {
+        Keys(sheet, IDC_FONT_NAME, { Qt::Key_Up });
+        EXPECT_NE(Shown(sheet, IDC_FONT_NAME), "Not Installed");
         Keys(sheet, IDC_FONT_NAME, { Qt::Key_Down });
+        EXPECT_EQ(Shown(sheet, IDC_FONT_NAME), "Not Installed");
+        Keys(sheet, IDC_FONT_NAME, { Qt::Key_Up });
         picked = Shown(sheet, IDC_FONT_NAME);
         QTest::keyClick(Focus(), Qt::Key_Return);
     });
     EXPECT_EQ(Utf8(page.m_fontName), picked);
-    EXPECT_EQ(picked, "Arial Black");
+    EXPECT_NE(picked, "Not Installed");
 }
 
 TEST_F(SettingsPageTest, TheFontSizeShowsItsEntryOrNoneAndStaysUntilASizeIsPicked)

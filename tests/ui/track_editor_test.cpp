@@ -2,6 +2,7 @@
 // buttons, which keep what was typed in the other boxes.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -75,7 +76,7 @@ TEST_F(TrackEditorTest, FieldsComeInAndOkTakesThemAsTypedInTheTemplatesTabOrder)
         EXPECT_EQ(Edit(editor, IDC_TRACK_TITLE)->text(), QString("Song"));
         EXPECT_EQ(Edit(editor, IDC_TRACK_ARTIST)->text(), QString("Band"));
         EXPECT_EQ(Edit(editor, IDC_TRACK_IMAGE)->text(), QString("cover.jpg"));
-        EXPECT_EQ(Edit(editor, IDC_TRACK_TITLE)->accessibleName(), QString("Title:"));
+        EXPECT_EQ(Edit(editor, IDC_TRACK_TITLE)->accessibleName(), QString("Title"));
         EXPECT_EQ(Focus(), FindControl(editor, IDC_TRACK_FILE));
         for (int id : {IDC_BROWSE_TRACK_FILE, IDC_TRACK_IMAGE, IDC_BROWSE_TRACK_IMAGE, IDC_TRACK_TITLE,
                        IDC_TRACK_ARTIST, IDOK, IDCANCEL, IDC_TRACK_FILE}) {
@@ -92,6 +93,38 @@ TEST_F(TrackEditorTest, FieldsComeInAndOkTakesThemAsTypedInTheTemplatesTabOrder)
     EXPECT_EQ(Utf8(m_editor.m_title), "A | B");
     EXPECT_EQ(Utf8(m_editor.m_artist), "");
     EXPECT_EQ(Utf8(m_editor.m_fileName), "C:\\Music\\song.mp3");
+}
+
+TEST_F(TrackEditorTest, ScreenReadersCallItTrackAndReachEveryControlByItsLabel)
+{
+    const struct {
+        int id;
+        QAccessible::Role role;
+        const char* name;
+    } controls[] = {
+        { IDC_TRACK_FILE, QAccessible::EditableText, "Filename" },
+        { IDC_BROWSE_TRACK_FILE, QAccessible::Button, "Browse..." },
+        { IDC_TRACK_IMAGE, QAccessible::EditableText, "Image" },
+        { IDC_BROWSE_TRACK_IMAGE, QAccessible::Button, "Browse..." },
+        { IDC_TRACK_TITLE, QAccessible::EditableText, "Title" },
+        { IDC_TRACK_ARTIST, QAccessible::EditableText, "Artist" },
+        { IDOK, QAccessible::Button, "OK" },
+        { IDCANCEL, QAccessible::Button, "Cancel" },
+    };
+    Run([&](QWidget* editor) {
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(editor);
+        EXPECT_EQ(window->role(), QAccessible::Dialog);
+        EXPECT_EQ(window->text(QAccessible::Name), QString("Track"));
+        // What the screen shows stays as the template has it.
+        EXPECT_EQ(editor->windowTitle(), QString("'"));
+        for (const auto& control : controls) {
+            QAccessibleInterface* spoken = ReachedInterface(editor, FindControl(editor, control.id));
+            ASSERT_TRUE(spoken) << control.id;
+            EXPECT_EQ(spoken->role(), control.role) << control.id;
+            EXPECT_EQ(spoken->text(QAccessible::Name).toStdString(), control.name) << control.id;
+        }
+        QTest::keyClick(Focus(), Qt::Key_Escape);
+    });
 }
 
 TEST_F(TrackEditorTest, EscapeLeavesTheFieldsAsTheyWere)
@@ -139,6 +172,25 @@ TEST_F(TrackEditorTest, BrowsingSetsItsFieldAndKeepsWhatWasTypedInTheOthers)
     EXPECT_EQ(Utf8(m_editor.m_fileName), (m_folder.path() / "later.mp3").string());
     EXPECT_EQ(Utf8(m_editor.m_image), cover);
     EXPECT_EQ(Utf8(m_editor.m_artist), "Typed artist");
+}
+
+TEST_F(TrackEditorTest, TextsOfAnyLengthSurviveOkAndTakeMoreTyping)
+{
+    // Far beyond the 32,767 characters a Qt edit box keeps by default.
+    const std::u16string title(100000, u't');
+    const std::u16string artist(40000, u'a');
+    m_editor.m_title = title.c_str();
+    m_editor.m_artist = artist.c_str();
+    const int result = Run([&](QWidget* editor) {
+        QLineEdit* box = Edit(editor, IDC_TRACK_ARTIST);
+        box->end(false);
+        QTest::keyClicks(box, "z");
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(m_editor.m_title.GetLength(), 100000);
+    EXPECT_EQ(m_editor.m_title, CString(title.c_str()));
+    EXPECT_EQ(m_editor.m_artist, CString((artist + u"z").c_str()));
 }
 
 }  // namespace

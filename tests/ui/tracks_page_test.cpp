@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeView>
 
@@ -113,6 +114,27 @@ TEST_F(TracksPageTest, ANewObjectShowsItsSixTracksWithTheImageColumnHidden)
     });
 }
 
+TEST_F(TracksPageTest, TheColumnsMakeRoomForAVerticalScrollBarSoThatNoHorizontalOneShows)
+{
+    for (int rows : { 6, 40, 10000 }) {
+        m_object.m_tracks.RemoveAll();
+        for (int i = 0; i < rows; ++i)
+            m_object.m_tracks.Add(Text("track" + std::to_string(i) + ".mp3|A long title of a track|Artist|"));
+        Properties([&](QWidget* sheet) {
+            QTreeView* view = View(sheet);
+            ASSERT_TRUE(WaitFor([&] { return view->isVisible(); }));
+            QApplication::processEvents();
+            EXPECT_EQ(view->verticalScrollBar()->isVisible(), rows > 6) << rows;
+            EXPECT_FALSE(view->horizontalScrollBar()->isVisible()) << rows;
+            int columns = 0;
+            for (int column = 0; column < 4; ++column)
+                columns += List(sheet).GetColumnWidth(column);
+            EXPECT_LE(columns, view->viewport()->width()) << rows;
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        });
+    }
+}
+
 TEST_F(TracksPageTest, MovingTakesTheFirstSelectedRowOnePlaceAndOkKeepsTheOrder)
 {
     const struct {
@@ -152,16 +174,46 @@ TEST_F(TracksPageTest, MovingTakesTheFirstSelectedRowOnePlaceAndOkKeepsTheOrder)
 
 TEST_F(TracksPageTest, RemoveDeletesEverySelectedRowAndRemoveAllEmptiesThePlaylist)
 {
+    const struct {
+        std::vector<int> selected;
+        std::vector<int> kept;
+    } cases[] = {
+        { {}, { 0, 1, 2, 3, 4, 5 } },
+        { { 0, 2 }, { 1, 3, 4, 5 } },
+        { { 5, 0 }, { 1, 2, 3, 4 } },
+        { { 1, 2, 4 }, { 0, 3, 5 } },
+        { { 0, 1, 2, 3, 4, 5 }, {} },
+    };
+    for (const auto& c : cases) {
+        CQuorvelExtension fresh;
+        m_object.m_tracks.Copy(fresh.m_tracks);
+        Properties([&](QWidget* sheet) {
+            Select(sheet, c.selected);
+            View(sheet)->setFocus();
+            QTest::keyClick(View(sheet), Qt::Key_R, Qt::AltModifier);
+            EXPECT_EQ(Column(sheet, 1), DefaultTitles(c.kept)) << c.selected.size();
+            EXPECT_EQ(RowsWith(sheet, LVNI_SELECTED), std::vector<int> {}) << c.selected.size();
+            Press(sheet, IDOK);
+        });
+        std::vector<std::string> expected;
+        for (int index : c.kept)
+            expected.push_back(Utf8(kDefaultPlaylist[index]));
+        EXPECT_EQ(Playlist(), expected) << c.selected.size();
+    }
+
+    // Ten thousand rows, all selected with Ctrl+A, go with one press.
+    m_object.m_tracks.RemoveAll();
+    for (int i = 0; i < 10000; ++i)
+        m_object.m_tracks.Add(Text("track" + std::to_string(i) + ".mp3|Title|Artist|"));
     Properties([&](QWidget* sheet) {
-        Press(sheet, IDC_REMOVE_TRACK);
-        EXPECT_EQ(List(sheet).GetItemCount(), 6);
-        Select(sheet, {0, 2});
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);
-        EXPECT_EQ(Column(sheet, 1), DefaultTitles({1, 3, 4, 5}));
+        View(sheet)->setFocus();
+        QTest::keyClick(View(sheet), Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(List(sheet).GetSelectedCount(), 10000u);
+        QTest::keyClick(View(sheet), Qt::Key_R, Qt::AltModifier);
+        EXPECT_EQ(List(sheet).GetItemCount(), 0);
         Press(sheet, IDOK);
     });
-    EXPECT_EQ(Playlist(), (std::vector<std::string>{Utf8(kDefaultPlaylist[1]), Utf8(kDefaultPlaylist[3]),
-                                                    Utf8(kDefaultPlaylist[4]), Utf8(kDefaultPlaylist[5])}));
+    EXPECT_TRUE(m_object.m_tracks.IsEmpty());
 
     Properties([&](QWidget* sheet) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::AltModifier);

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/draw/gui_application.h"
 #include "tests/support/test_support.h"
 
@@ -43,6 +46,50 @@ TEST_F(PdfDocumentTest, TheTextIsLaidOutOnAsManyPagesAsItNeeds)
             EXPECT_EQ(PageCount(pdf), c.pages);
         } else {
             EXPECT_GT(PageCount(pdf), 3);
+        }
+    }
+}
+
+TEST_F(PdfDocumentTest, TableRowsStayWholeAndATableGoingOnOverAPageStartsWithItsHeadingRow)
+{
+    std::string markdown = "# Rows\n\n| Name | What it holds |\n|---|---|\n";
+    std::vector<std::string> rows;
+    for (int i = 0; i < 60; ++i) {
+        std::string long_text;
+        for (int word = 0; word < 40; ++word)
+            long_text += "word" + std::to_string(word) + " ";
+        rows.push_back("row" + std::to_string(i) + "\t" + long_text.substr(0, long_text.size() - 1));
+        markdown += "| row" + std::to_string(i) + " | " + long_text + "|\n";
+    }
+    const auto pages = MarkdownPages(markdown);
+    ASSERT_GT(pages.size(), 2u);
+    std::vector<std::string> found;
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+        const std::vector<std::string>& pieces = pages[page];
+        ASSERT_FALSE(pieces.empty()) << page;
+        // The first page opens with the heading, the others with the table's heading row.
+        EXPECT_EQ(pieces[page == 0 ? 1 : 0], "Name\tWhat it holds") << page;
+        for (const std::string& piece : pieces)
+            if (piece.rfind("row", 0) == 0)
+                found.push_back(piece);
+    }
+    // Each row once, whole, in order.
+    EXPECT_EQ(found, rows);
+}
+
+TEST_F(PdfDocumentTest, AHeadingAndALeadInGoOntoThePageOfWhatFollowsThem)
+{
+    // However much comes before them, no page ends with the heading or the paragraph leading in.
+    for (int filler = 30; filler < 60; ++filler) {
+        std::string markdown;
+        for (int i = 0; i < filler; ++i)
+            markdown += "Filler paragraph " + std::to_string(i) + ".\n\n";
+        markdown += "## Heading\n\nThe table:\n\n| a | b |\n|---|---|\n| 1 | 2 |\n| 3 | 4 |\n";
+        const auto pages = MarkdownPages(markdown);
+        for (const std::vector<std::string>& page : pages) {
+            EXPECT_NE(page.back(), "Heading") << filler;
+            EXPECT_NE(page.back(), "The table:") << filler;
+            EXPECT_NE(page.back(), "a\tb") << filler;
         }
     }
 }

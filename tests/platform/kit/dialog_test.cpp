@@ -2,6 +2,7 @@
 // assistive technology, and pictures of the extension's templates.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -120,17 +121,21 @@ TEST_F(DialogTest, AssistiveTechnologyReadsWhatAUserReads)
 {
     Sample dialog;
     WithModal([&] { dialog.DoModal(); },
-              [&](QWidget* window) {
-                  EXPECT_EQ(window->accessibleName(), QString("Sample"));
-                  EXPECT_EQ(window->windowTitle(), QString("Sample"));
-                  const struct {
-                      int id;
-                      const char* name;
-                  } names[] = {{10, "Name:"}, {11, "Count:"}, {12, "Count:"}, {13, "Colour:"}, {14, "Apply"}, {IDOK, "OK"}};
-                  for (const auto& n : names)
-                      EXPECT_EQ(FindControl(window, n.id)->accessibleName(), QString(n.name)) << n.id;
-                  QTest::keyClick(window, Qt::Key_Escape);
-              });
+        [&](QWidget* window) {
+            EXPECT_EQ(QAccessible::queryAccessibleInterface(window)->text(QAccessible::Name), QString("Sample"));
+            EXPECT_EQ(QAccessible::queryAccessibleInterface(window)->role(), QAccessible::Dialog);
+            EXPECT_EQ(window->windowTitle(), QString("Sample"));
+            const struct {
+                int id;
+                const char* name;
+            } names[] = { { 10, "Name" }, { 11, "Count" }, { 12, "Count" }, { 13, "Colour" }, { 14, "Apply" },
+                { IDOK, "OK" } };
+            for (const auto& n : names)
+                EXPECT_EQ(QAccessible::queryAccessibleInterface(FindControl(window, n.id))->text(QAccessible::Name),
+                    QString(n.name))
+                    << n.id;
+            QTest::keyClick(window, Qt::Key_Escape);
+        });
 }
 
 TEST_F(DialogTest, TabFollowsTheTemplateAndMnemonicsFocusOrPress)
@@ -228,8 +233,8 @@ TEST_F(DialogTest, TheSettingsPagesSpinsEachAttachToTheEditBeforeThem)
                   for (QGroupBox* box : window->findChildren<QGroupBox*>())
                       found += std::count(std::begin(groups), std::end(groups), box->title().toStdString());
                   EXPECT_EQ(found, 4);
-                  EXPECT_EQ(FindControl(window, 5098)->accessibleName(), QString("Transition duration:"));
-                  EXPECT_EQ(FindControl(window, 277)->accessibleName(), QString("Play icon:"));
+                  EXPECT_EQ(FindControl(window, 5098)->accessibleName(), QString("Transition duration"));
+                  EXPECT_EQ(FindControl(window, 277)->accessibleName(), QString("Play icon"));
                   QTest::keyClick(window, Qt::Key_Escape);
               });
 }

@@ -2,6 +2,7 @@
 // gets, Help, the keys that switch pages, OK and Cancel.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTabBar>
@@ -107,7 +108,7 @@ TEST_F(PropertySheetTest, TabsCarryThePagesCaptionsAndTheButtonsFollowTheFlags)
 {
     Run([&](QWidget* sheet) {
         EXPECT_EQ(sheet->windowTitle(), QString("Sheet"));
-        EXPECT_EQ(sheet->accessibleName(), QString("Sheet"));
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(sheet)->text(QAccessible::Name), QString("Sheet"));
         ASSERT_TRUE(Tabs(sheet));
         EXPECT_EQ(Tabs(sheet)->count(), 2);
         EXPECT_EQ(Tabs(sheet)->tabText(0), QString("First"));
@@ -117,7 +118,7 @@ TEST_F(PropertySheetTest, TabsCarryThePagesCaptionsAndTheButtonsFollowTheFlags)
         EXPECT_TRUE(FindControl(sheet, IDHELP));
         EXPECT_FALSE(FindControl(sheet, ID_APPLY_NOW));
         EXPECT_EQ(FindControl(sheet, IDOK)->accessibleName(), QString("OK"));
-        EXPECT_EQ(FindControl(sheet, 10)->accessibleName(), QString("Width:"));
+        EXPECT_EQ(FindControl(sheet, 10)->accessibleName(), QString("Width"));
         EXPECT_EQ(Focus(), FindControl(sheet, 10));
         SaveScreenshot(sheet, "property_sheet_sample");
         QTest::keyClick(Focus(), Qt::Key_Escape);
