@@ -9,7 +9,11 @@ trap 'rm -rf "$work"' EXIT
 
 fail() {
     echo "demo_then_tests: $1" >&2
-    [ -f "$2" ] && tail -n 40 "$2" >&2
+    if [ -f "$2" ]; then
+        # What failed, then the end of the log: the clone and its log go when this ends.
+        grep -E -A30 '^ +not ok|\*\*\*(Failed|Timeout|Exception)|^\[  FAILED  \]' "$2" | head -n 200 >&2
+        tail -n 40 "$2" >&2
+    fi
     exit 1
 }
 
