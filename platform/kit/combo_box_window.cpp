@@ -1,8 +1,11 @@
 // The native combo box window.
 #include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include <QAbstractItemDelegate>
+#include <QAbstractListModel>
 #include <QAccessibleWidget>
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -11,9 +14,9 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPainter>
-#include <QStandardItemModel>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
+#include <QTimer>
 
 #include "platform/kit/combo_box.h"
 #include "platform/kit/item_context.h"
@@ -32,6 +35,104 @@ constexpr int kFrame = 3;
 constexpr int kLargestItemHeight = 255;
 
 class ComboBoxWindow;
+
+// The entries of a list, side by side: each its text, the value a program keeps with it and,
+// in a list of entries of their own heights, its height where it is not the usual one (0).
+// Lighter than an item object per entry, and filled many at once.
+class EntryModel : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(m_entries.size()); }
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        return index.isValid() ? Qt::ItemIsSelectable | Qt::ItemIsEnabled : Qt::NoItemFlags;
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!Holds(index))
+            return {};
+        const Entry& entry = m_entries[std::size_t(index.row())];
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return entry.text;
+        case kDataRole:
+            return QVariant::fromValue(entry.data);
+        case kHeightRole:
+            return entry.height ? QVariant(entry.height) : QVariant();
+        default:
+            return {};
+        }
+    }
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override
+    {
+        if (!Holds(index))
+            return false;
+        Entry& entry = m_entries[std::size_t(index.row())];
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            entry.text = value.toString();
+            break;
+        case kDataRole:
+            entry.data = value.toULongLong();
+            break;
+        case kHeightRole:
+            entry.height = value.toInt();
+            break;
+        default:
+            return false;
+        }
+        emit dataChanged(index, index, {role});
+        return true;
+    }
+    bool insertRows(int row, int count, const QModelIndex& parent = {}) override
+    {
+        if (parent.isValid() || row < 0 || row > rowCount() || count <= 0)
+            return false;
+        beginInsertRows({}, row, row + count - 1);
+        m_entries.insert(m_entries.begin() + row, std::size_t(count), Entry{});
+        endInsertRows();
+        return true;
+    }
+    bool removeRows(int row, int count, const QModelIndex& parent = {}) override
+    {
+        if (parent.isValid() || row < 0 || count <= 0 || row + count > rowCount())
+            return false;
+        beginRemoveRows({}, row, row + count - 1);
+        m_entries.erase(m_entries.begin() + row, m_entries.begin() + row + count);
+        endRemoveRows();
+        return true;
+    }
+
+    const QString& Text(int row) const { return m_entries[std::size_t(row)].text; }
+
+    // Entries at the end, told to the views once; heights, where given, one an entry.
+    void Append(QStringList texts, const std::vector<int>& heights)
+    {
+        const int first = rowCount();
+        beginInsertRows({}, first, first + int(texts.size()) - 1);
+        m_entries.reserve(m_entries.size() + std::size_t(texts.size()));
+        for (qsizetype i = 0; i < texts.size(); ++i)
+            m_entries.push_back({std::move(texts[i]), 0, std::size_t(i) < heights.size() ? heights[std::size_t(i)] : 0});
+        endInsertRows();
+    }
+
+private:
+    struct Entry {
+        QString text;
+        qulonglong data = 0;
+        int height = 0;
+    };
+
+    bool Holds(const QModelIndex& index) const
+    {
+        return index.isValid() && !index.parent().isValid() && index.row() < rowCount() && index.column() == 0;
+    }
+
+    std::vector<Entry> m_entries;
+};
 
 // A combo box named by its label, as everywhere else, rather than by its current entry as Qt
 // does on this platform; the entry is its value, and its list its one child.
@@ -89,6 +190,8 @@ public:
         // The list drops below the control, as high as it was made, in every style; some would
         // lay it over the control as tall as the screen.
         setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+        m_entries = new EntryModel(this);
+        setModel(m_entries);
         const QFontMetrics metrics(font());
         m_itemHeight = metrics.height();
         m_fieldHeight = m_itemHeight + 2;
@@ -112,11 +215,14 @@ public:
     int ItemHeight(int row) const
     {
         const QVariant height = model()->index(row, 0).data(kHeightRole);
-        return height.isValid() ? height.toInt() : m_itemHeight;
+        return height.isValid() ? height.toInt() : m_usualHeight ? m_usualHeight : m_itemHeight;
     }
 
     LRESULT Procedure(UINT message, WPARAM wParam, LPARAM lParam) override
     {
+        if (message == CB_ADDSTRING && !(windowStyle & CBS_SORT) && HasStrings())
+            return Append(lParam);
+        Flush();
         const int index = int(wParam);
         switch (message) {
         case WM_CREATE:
@@ -252,8 +358,14 @@ protected:
         QComboBox::focusOutEvent(event);
         Command(CBN_KILLFOCUS);
     }
+    bool event(QEvent* event) override
+    {
+        Flush();
+        return QComboBox::event(event);
+    }
     void showPopup() override
     {
+        Flush();
         Command(CBN_DROPDOWN);
         // As many entries as fit the dropped height the template gives.
         const int entry = (windowStyle & CBS_OWNERDRAWVARIABLE) && count() > 0 ? ItemHeight(0) : m_itemHeight;
@@ -273,7 +385,7 @@ private:
     static QString TextOf(LPARAM lParam)
     {
         const auto* text = reinterpret_cast<const char16_t*>(lParam);
-        return text ? ToQString(CString(text)) : QString();
+        return text ? QString::fromUtf16(text) : QString();
     }
 
     // An owner-drawn list's selection field is measured once, when the control is made.
@@ -299,12 +411,67 @@ private:
         int high = count();
         while (low < high) {
             const int middle = (low + high) / 2;
-            if (QString::compare(itemText(middle), text, Qt::CaseInsensitive) <= 0)
+            if (QString::compare(m_entries->Text(middle), text, Qt::CaseInsensitive) <= 0)
                 low = middle + 1;
             else
                 high = middle;
         }
         return low;
+    }
+
+    // Entries added at the end wait here and go into the list together, as a Qt program fills
+    // one, before anything else reaches the control: any other message, any event, and the
+    // return to the event loop. Each is measured when added, as on the original platform.
+    int Append(LPARAM lParam)
+    {
+        const int position = count() + int(m_pending.size());
+        if (m_pending.isEmpty())
+            QTimer::singleShot(0, this, [this] { Flush(); });
+        m_pending.append(TextOf(lParam));
+        if (windowStyle & CBS_OWNERDRAWVARIABLE) {
+            const int height = Measure(position, 0);
+            // The owner may have looked at the list while measuring, which put the entry in.
+            if (position < count()) {
+                SetMeasuredHeight(position, height);
+            } else {
+                m_pendingHeights.resize(m_pending.size() - 1, 0);
+                m_pendingHeights.push_back(KeptHeight(height));
+            }
+        }
+        return position;
+    }
+
+    void Flush()
+    {
+        if (m_pending.isEmpty())
+            return;
+        const bool wasEmpty = count() == 0;
+        m_entries->Append(std::exchange(m_pending, {}), std::exchange(m_pendingHeights, {}));
+        if (wasEmpty)
+            setCurrentIndex(-1);
+    }
+
+    int Measure(int position, ULONG_PTR data)
+    {
+        MEASUREITEMSTRUCT item = {};
+        item.itemID = UINT(position);
+        item.itemHeight = UINT(m_itemHeight);
+        item.itemData = data;
+        MeasureItem(item, ODT_COMBOBOX);
+        return std::clamp(int(item.itemHeight), 1, kLargestItemHeight);
+    }
+
+    // The first entry measured gives the usual height; only another is kept with its entry.
+    int KeptHeight(int height)
+    {
+        if (!m_usualHeight)
+            m_usualHeight = height;
+        return height == m_usualHeight ? 0 : height;
+    }
+    void SetMeasuredHeight(int position, int height)
+    {
+        if (const int kept = KeptHeight(height))
+            setItemData(position, kept, kHeightRole);
     }
 
     int Insert(int position, LPARAM lParam)
@@ -317,14 +484,8 @@ private:
             insertItem(position, QString());
             setItemData(position, QVariant::fromValue(qulonglong(lParam)), kDataRole);
         }
-        if (windowStyle & CBS_OWNERDRAWVARIABLE) {
-            MEASUREITEMSTRUCT item = {};
-            item.itemID = UINT(position);
-            item.itemHeight = UINT(m_itemHeight);
-            item.itemData = ULONG_PTR(itemData(position, kDataRole).toULongLong());
-            MeasureItem(item, ODT_COMBOBOX);
-            setItemData(position, std::clamp(int(item.itemHeight), 1, kLargestItemHeight), kHeightRole);
-        }
+        if (windowStyle & CBS_OWNERDRAWVARIABLE)
+            SetMeasuredHeight(position, Measure(position, ULONG_PTR(itemData(position, kDataRole).toULongLong())));
         if (wasEmpty)
             setCurrentIndex(-1);
         return position;
@@ -339,7 +500,7 @@ private:
         const int first = start >= 0 && start < total ? start + 1 : 0;
         for (int step = 0; step < total; ++step) {
             const int index = (first + step) % total;
-            const QString entry = itemText(index);
+            const QString& entry = m_entries->Text(index);
             if (exact ? QString::compare(entry, text, Qt::CaseInsensitive) == 0
                       : entry.startsWith(text, Qt::CaseInsensitive))
                 return index;
@@ -370,7 +531,12 @@ private:
     void FitHeight() { resize(width(), m_fieldHeight + 2 * kFrame); }
 
     int m_droppedHeight;
+    EntryModel* m_entries = nullptr;
     int m_itemHeight = 0;
+    // A list of entries of their own heights: that of most of them.
+    int m_usualHeight = 0;
+    QStringList m_pending;
+    std::vector<int> m_pendingHeights;
     int m_fieldHeight = 0;
 };
 

@@ -12,6 +12,7 @@
 // class's procedure: what DefWindowProc does.
 #pragma once
 
+#include <QHash>
 #include <QRect>
 #include <QRegion>
 
@@ -104,6 +105,9 @@ public:
     DWORD windowStyle;
     DWORD windowExStyle;
     int controlId;
+    // The children GetDlgItem found, by id, each checked again when asked for: owner-drawn
+    // lists ask for theirs once an item.
+    QHash<int, HWND> dlgItems;
 
 protected:
     // Called first in each kit widget's destructor: ends the window's life while the widget is

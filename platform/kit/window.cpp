@@ -93,16 +93,37 @@ BOOL DestroyWindow(HWND hwnd)
 
 HWND GetDlgItem(HWND parent, int id)
 {
+    const auto isItem = [id](const QWidget* control, const NativeWindow* record, const QWidget* of) {
+        return record && !record->Ended() && record->controlId == id && !control->isWindow()
+            && control->parentWidget() == of;
+    };
+    NativeWindow* parentRecord = NativeWindow::Of(parent);
+    if (parentRecord && !parentRecord->Ended()) {
+        const HWND known = parentRecord->dlgItems.value(id);
+        const NativeWindow* record = NativeWindow::Of(known);
+        if (record && isItem(record->Widget(), record, parentRecord->Widget()))
+            return known;
+    }
     QWidget* widget = Live(parent);
     if (!widget)
         return nullptr;
+    // The first child of the id; remembered only where it is the one, so that the answer stays
+    // the first one's.
+    HWND found = nullptr;
+    bool alone = true;
     for (QObject* child : widget->children()) {
         auto* control = qobject_cast<QWidget*>(child);
-        const NativeWindow* record = NativeWindow::Of(control);
-        if (record && !record->Ended() && record->controlId == id && !control->isWindow())
-            return HandleOf(control);
+        if (!isItem(control, NativeWindow::Of(control), widget))
+            continue;
+        if (found) {
+            alone = false;
+            break;
+        }
+        found = HandleOf(control);
     }
-    return nullptr;
+    if (parentRecord && found && alone)
+        parentRecord->dlgItems.insert(id, found);
+    return found;
 }
 
 int GetDlgCtrlID(HWND hwnd)

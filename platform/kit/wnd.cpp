@@ -27,12 +27,40 @@ const AFX_MSGMAP* CCmdTarget::GetMessageMap() const
     return GetThisMessageMap();
 }
 
+namespace {
+
+// What a class's maps answer to a message, kept once looked up: the maps are constant, and a
+// list's owner is asked once an entry while the list fills.
+struct MessageKey {
+    const AFX_MSGMAP* map;
+    UINT message;
+    UINT code;
+    UINT id;
+    bool operator==(const MessageKey&) const = default;
+};
+struct MessageKeyHash {
+    std::size_t operator()(const MessageKey& key) const
+    {
+        std::size_t hash = std::hash<const void*>()(key.map);
+        for (UINT part : {key.message, key.code, key.id})
+            hash = hash * 1000003u ^ part;
+        return hash;
+    }
+};
+
+} // namespace
+
 const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(UINT message, UINT code, UINT id) const
 {
-    for (const AFX_MSGMAP* map = GetMessageMap(); map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr)
+    static std::unordered_map<MessageKey, const AFX_MSGMAP_ENTRY*, MessageKeyHash> found;
+    const AFX_MSGMAP* first = GetMessageMap();
+    const auto [known, added] = found.try_emplace({first, message, code, id}, nullptr);
+    if (!added)
+        return known->second;
+    for (const AFX_MSGMAP* map = first; map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr)
         for (const AFX_MSGMAP_ENTRY* entry = map->lpEntries; entry->pfn; ++entry)
             if (entry->nMessage == message && entry->nCode == code && id >= entry->nID && id <= entry->nLastID)
-                return entry;
+                return known->second = entry;
     return nullptr;
 }
 

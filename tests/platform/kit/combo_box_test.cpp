@@ -8,6 +8,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFontInfo>
 #include <QTest>
 #include <QWidget>
@@ -220,6 +221,58 @@ TEST_F(ComboBoxTest, AnOwnerDrawnVariableListMeasuresAndDrawsThroughItsObject)
         }
     EXPECT_TRUE(sawEntry);
     combo.ShowDropDown(FALSE);
+}
+
+// Reads, while each entry is measured, the list as its owner may.
+class ReadingCombo : public CComboBox {
+public:
+    std::vector<std::string> seen;
+    void MeasureItem(LPMEASUREITEMSTRUCT item) override
+    {
+        item->itemHeight = 24;
+        if (item->itemID == UINT(-1) || item->itemID % 2)
+            return;
+        CString text;
+        GetLBText(int(item->itemID), text);
+        seen.push_back(Utf8(text) + "/" + std::to_string(GetCount()));
+    }
+    void DrawItem(LPDRAWITEMSTRUCT) override {}
+};
+
+TEST_F(ComboBoxTest, EntriesAddedAtTheEndAreThereForEveryReaderAtOnce)
+{
+    ReadingCombo combo;
+    ASSERT_TRUE(combo.Create(CBS_DROPDOWNLIST | CBS_OWNERDRAWVARIABLE | CBS_HASSTRINGS | WS_VISIBLE,
+                             {10, 10, 150, 200}, &m_parent, 5));
+    // The owner reads the entry it measures, among the others.
+    Fill(combo, {u"a", u"b", u"c", u"d", u"e"});
+    EXPECT_EQ(combo.seen, (std::vector<std::string>{"a/1", "c/3", "e/5"}));
+    // Additions at the end and elsewhere keep their order; every message sees them all.
+    EXPECT_EQ(combo.AddString(u"f"), 5);
+    EXPECT_EQ(combo.InsertString(0, u"first"), 0);
+    EXPECT_EQ(combo.AddString(u"g"), 7);
+    EXPECT_EQ(combo.AddString(u"h"), 8);
+    EXPECT_EQ(combo.GetCount(), 9);
+    EXPECT_EQ(combo.FindStringExact(-1, u"h"), 8);
+    EXPECT_EQ(combo.GetCurSel(), CB_ERR);
+    CString text;
+    combo.GetLBText(6, text);
+    EXPECT_EQ(Utf8(text), "f");
+
+    // Qt's own widget has them once its loop runs, or an event reaches it, whichever is first.
+    CComboBox plain;
+    ASSERT_TRUE(plain.Create(CBS_DROPDOWNLIST | WS_VISIBLE, {10, 10, 150, 200}, &m_parent, 6));
+    auto* plainWidget = qobject_cast<QComboBox*>(WidgetOf(plain.m_hWnd));
+    QTest::qWait(0);
+    EXPECT_EQ(plain.AddString(u"i"), 0);
+    QTest::qWait(0);
+    EXPECT_EQ(plainWidget->count(), 1);
+    EXPECT_EQ(plainWidget->itemText(0), "i");
+    EXPECT_EQ(plainWidget->currentIndex(), -1);
+    EXPECT_EQ(plain.AddString(u"j"), 1);
+    QEvent nothing(QEvent::User);
+    QCoreApplication::sendEvent(plainWidget, &nothing);
+    EXPECT_EQ(plainWidget->count(), 2);
 }
 
 TEST_F(ComboBoxTest, TheListDropsBelowTheControlNoTallerThanItWasMade)

@@ -195,6 +195,29 @@ TEST_F(DestructionTest, AnObjectThatGoesFirstTakesItsWindowWithIt)
     EXPECT_FALSE(IsWindow(handle));
 }
 
+TEST_F(HandleTest, AControlIsFoundByItsIdAfterOthersOfItsIdCameAndWent)
+{
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, PlainClass(), u"", WS_POPUP, 0, 0, 100, 80, nullptr, nullptr));
+    auto first = std::make_unique<CButton>();
+    ASSERT_TRUE(first->Create(u"1", WS_CHILD | BS_PUSHBUTTON, {0, 0, 10, 10}, &parent, 7));
+    EXPECT_EQ(::GetDlgItem(parent.m_hWnd, 7), first->m_hWnd);
+    EXPECT_EQ(::GetDlgItem(parent.m_hWnd, 8), nullptr);
+
+    // Of two of one id the first is found, and once it goes, the other.
+    CButton second;
+    ASSERT_TRUE(second.Create(u"2", WS_CHILD | BS_PUSHBUTTON, {0, 0, 10, 10}, &parent, 7));
+    EXPECT_EQ(::GetDlgItem(parent.m_hWnd, 7), first->m_hWnd);
+    EXPECT_EQ(::GetDlgItem(parent.m_hWnd, 7), first->m_hWnd);
+    first.reset();
+    EXPECT_EQ(::GetDlgItem(parent.m_hWnd, 7), second.m_hWnd);
+
+    // A control that changed its id is no longer found by the old one.
+    SetWindowLongPtrW(second.m_hWnd, GWL_ID, 9);
+    EXPECT_EQ(::GetDlgItem(parent.m_hWnd, 7), nullptr);
+    EXPECT_EQ(::GetDlgItem(parent.m_hWnd, 9), second.m_hWnd);
+}
+
 TEST_F(DestructionTest, ACreateHandlerThatRefusesLeavesNoWindow)
 {
     Refusing window;
