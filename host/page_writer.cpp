@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <iterator>
 #include <span>
 #include <vector>
 
@@ -137,9 +136,8 @@ std::string PublishPage(const std::vector<ObjectSession*>& sessions, const std::
     std::vector<std::size_t> objectFiles; // where each object's files begin in files
     std::vector<std::string> documents;
     for (ObjectSession* session : sessions) {
-        std::vector<PublishedFile> added = FilesOfObject(*session, folder);
         objectFiles.push_back(files.size());
-        files.insert(files.end(), std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+        AddFilesOfObject(*session, folder, files);
         documents.push_back(session->Document());
     }
     objectFiles.push_back(files.size());

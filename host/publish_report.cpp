@@ -26,15 +26,26 @@ namespace {
 bool MarkInOrder(std::span<const PublishedFile> files, const CStringArray& missing, std::vector<bool>& absent)
 {
     int next = 0;
-    std::string path; // missing[next] as the operating system names it
-    if (next < missing.GetSize())
-        NativePath(missing[next].view(), path);
+    std::string converted;
+    // Whether `path` names `native`, without converting it when it is ASCII: UTF-8 is never
+    // shorter than UTF-16, and as long only for ASCII.
+    auto names = [&converted](std::u16string_view path, const std::string& native) {
+        if (path.size() > native.size())
+            return false;
+        if (path.size() == native.size()) {
+            for (std::size_t i = 0; i < path.size(); ++i)
+                if (path[i] >= 0x80 || native[i] != (path[i] == u'\\' ? '/' : char(path[i])))
+                    return false;
+            return true;
+        }
+        NativePath(path, converted);
+        return converted == native;
+    };
     for (std::size_t i = 0; i < files.size() && next < missing.GetSize(); ++i) {
-        if (!files[i].trackOf || files[i].content != path)
-            continue;
-        absent[i] = true;
-        if (++next < missing.GetSize())
-            NativePath(missing[next].view(), path);
+        if (files[i].trackOf && names(missing[next].view(), files[i].content)) {
+            absent[i] = true;
+            ++next;
+        }
     }
     return next == missing.GetSize();
 }

@@ -13,7 +13,7 @@ class PublishReport {
 public:
     void AddWritten(const std::string& file);
     void AddUnwritten(const std::string& file, const std::string& reason);
-    // What the object's last CopyFiles wrote of `files` (its FilesOfObject for that folder),
+    // What the object's last CopyFiles wrote of `files` (what AddFilesOfObject added for that folder),
     // could not write and did not find.
     void AddCopies(ObjectSession& session, std::span<const PublishedFile> files);
 

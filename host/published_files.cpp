@@ -106,12 +106,11 @@ const std::string& ContentOf(const PublishedFile& file, std::string& resolved)
 
 } // namespace
 
-std::vector<PublishedFile> FilesOfObject(ObjectSession& session, const std::string& folder)
+void AddFilesOfObject(ObjectSession& session, const std::string& folder, std::vector<PublishedFile>& files)
 {
     CStringArray sources, destinations;
     session.CopyList(FromUtf8(folder), sources, destinations);
-    std::vector<PublishedFile> files;
-    files.reserve(std::size_t(destinations.GetSize()));
+    files.reserve(files.size() + std::size_t(destinations.GetSize()));
     for (int i = 0; i < destinations.GetSize(); ++i) {
         std::string destination = NativePath(destinations[i]);
         if (sources[i].IsEmpty())
@@ -119,7 +118,6 @@ std::vector<PublishedFile> FilesOfObject(ObjectSession& session, const std::stri
         else
             files.push_back({ std::move(destination), NativePath(sources[i]), {}, &session.Name() });
     }
-    return files;
 }
 
 void RefuseCollisions(const std::vector<PublishedFile>& files, const std::vector<std::string>& documents)

@@ -18,9 +18,9 @@ struct PublishedFile {
     const std::string* trackOf = nullptr;
 };
 
-// The files the object's CopyFiles(folder) will write: its local track files, then the
-// runtime script.
-std::vector<PublishedFile> FilesOfObject(ObjectSession& session, const std::string& folder);
+// Adds to `files` those the object's CopyFiles(folder) will write: its local track files, then
+// the runtime script.
+void AddFilesOfObject(ObjectSession& session, const std::string& folder, std::vector<PublishedFile>& files);
 
 // Throws HostError(kBadInput), naming every clash, when a destination is one of `documents` (or
 // the file a document's link leads to), when two files of different content share a

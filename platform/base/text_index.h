@@ -1,9 +1,10 @@
-// Texts found by their content in one flat table, for the many paths of a large playlist: a set
-// of nodes allocates for every text it holds, this allocates as it grows. The texts are not
-// copied; they must stay while the index is used.
+// Texts found by their content in flat tables, for the many paths of a large playlist: a set of
+// nodes allocates for every text it holds, this only as it grows. The texts are not copied;
+// they must stay while the index is used.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string_view>
 #include <utility>
@@ -15,46 +16,57 @@ public:
     static constexpr std::size_t npos = std::size_t(-1);
 
     // Room for `expected` texts before the table grows.
-    explicit TextIndex(std::size_t expected = 0) { Rebuild(expected); }
+    explicit TextIndex(std::size_t expected = 0)
+    {
+        m_texts.reserve(expected);
+        Rebuild(expected);
+    }
 
-    // Adds `text` with `value` (anything but npos) unless it is there: the value stored for it,
-    // and whether it was added now.
+    // Adds `text` with `value` unless it is there: the value stored for it, and whether it was
+    // added now.
     std::pair<std::size_t, bool> Insert(View text, std::size_t value)
     {
-        if ((m_size + 1) * 4 > m_slots.size() * 3)
+        if ((m_texts.size() + 1) * 4 > m_slots.size() * 3)
             Rebuild(m_slots.size());
-        const std::size_t hash = std::hash<View> {}(text);
+        const std::uint32_t hash = Hash(text);
         Slot& slot = Probe(text, hash);
-        if (slot.value != npos)
-            return { slot.value, false };
-        slot = { text.data(), text.size(), hash, value };
-        ++m_size;
+        if (slot.text)
+            return { m_texts[slot.text - 1].value, false };
+        m_texts.push_back({ text, value });
+        slot = { hash, std::uint32_t(m_texts.size()) };
         return { value, true };
     }
 
     // The value stored for `text`, or npos.
     std::size_t Find(View text) const
     {
-        return const_cast<TextIndex*>(this)->Probe(text, std::hash<View> {}(text)).value;
+        const Slot& slot = const_cast<TextIndex*>(this)->Probe(text, Hash(text));
+        return slot.text ? m_texts[slot.text - 1].value : npos;
     }
 
-    std::size_t Size() const { return m_size; }
+    std::size_t Size() const { return m_texts.size(); }
 
 private:
+    // The table holds only the hashes and places of the texts, so that it stays small enough
+    // for the processor's caches; a text is looked at only when its hash matches.
     struct Slot {
-        const Char* data = nullptr;
-        std::size_t size = 0;
-        std::size_t hash = 0;
-        std::size_t value = npos; // npos: the slot is free
+        std::uint32_t hash = 0;
+        std::uint32_t text = 0; // 1 + its place in m_texts; 0: the slot is free
+    };
+    struct Entry {
+        View text;
+        std::size_t value;
     };
 
+    static std::uint32_t Hash(View text) { return std::uint32_t(std::hash<View> {}(text)); }
+
     // The slot holding `text`, else the free slot where it goes.
-    Slot& Probe(View text, std::size_t hash)
+    Slot& Probe(View text, std::uint32_t hash)
     {
         const std::size_t mask = m_slots.size() - 1;
         for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
             Slot& slot = m_slots[i];
-            if (slot.value == npos || (slot.hash == hash && View(slot.data, slot.size) == text))
+            if (!slot.text || (slot.hash == hash && m_texts[slot.text - 1].text == text))
                 return slot;
         }
     }
@@ -68,11 +80,17 @@ private:
             capacity *= 2;
         std::vector<Slot> old(capacity);
         old.swap(m_slots);
-        for (const Slot& slot : old)
-            if (slot.value != npos)
-                Probe(View(slot.data, slot.size), slot.hash) = slot;
+        const std::size_t mask = capacity - 1;
+        for (const Slot& slot : old) {
+            if (!slot.text)
+                continue;
+            std::size_t i = slot.hash & mask;
+            while (m_slots[i].text)
+                i = (i + 1) & mask;
+            m_slots[i] = slot;
+        }
     }
 
     std::vector<Slot> m_slots;
-    std::size_t m_size = 0;
+    std::vector<Entry> m_texts; // in the order they were added
 };
