@@ -131,15 +131,21 @@ void RefuseCollisions(const std::vector<PublishedFile>& files, const std::vector
     }
     std::string clashes;
     Identities identities;
-    TextIndex<char> written(files.size()); // each identity to the first of files written there
+    std::vector<std::string_view> ats; // where each file is written
+    ats.reserve(files.size());
+    for (const PublishedFile& file : files)
+        ats.push_back(identities.Of(file.destination));
+    TextIndex<char> written; // each identity to the first of files written there
+    const std::vector<std::size_t> earliest = written.InsertAll(ats);
     std::vector<std::pair<std::string_view, const PublishedFile*>> destinations; // each once, in order
-    for (const PublishedFile& file : files) {
-        const std::string_view at = identities.Of(file.destination);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const PublishedFile& file = files[i];
+        const std::string_view at = ats[i];
         if (const auto document = documentAt.find(at); document != documentAt.end())
             clashes += "\n  " + Describe(file) + " would overwrite the document " + document->second;
-        const auto [earlier, first] = written.Insert(at, std::size_t(&file - files.data()));
+        const std::size_t earlier = earliest[i];
         std::string earlierContent, content;
-        if (first)
+        if (earlier == i)
             destinations.emplace_back(at, &file);
         else if (ContentOf(files[earlier], earlierContent) != ContentOf(file, content))
             clashes += "\n  " + Describe(files[earlier]) + " and " + Describe(file) + " would both be written as "

@@ -64,14 +64,19 @@ bool IsUrlText(std::u16string_view text)
 // named again is visited only the first time.
 template <class Visit> void ForEachLocalFile(const CStringArray& tracks, Visit visit)
 {
-    TextIndex<char16_t> visited(std::size_t(tracks.GetSize()) * 2);
+    std::vector<std::u16string_view> files;
+    files.reserve(std::size_t(tracks.GetSize()) * 2);
     for (const CString& entry : tracks) {
         for (const int field : { 0, 3 }) {
             const std::optional<std::u16string_view> file = FindSubString(entry, field, u'|');
-            if (file && !file->empty() && !IsUrlText(*file) && visited.Insert(*file, 0).second)
-                visit(*file);
+            if (file && !file->empty() && !IsUrlText(*file))
+                files.push_back(*file);
         }
     }
+    const std::vector<std::size_t> first = TextIndex<char16_t>().InsertAll(files);
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (first[i] == i)
+            visit(files[i]);
 }
 
 // Bytes that stand for themselves in a URL path besides letters and digits: of the characters

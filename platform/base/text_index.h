@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -35,6 +36,35 @@ public:
         m_texts.push_back({ text, value });
         slot = { hash, std::uint32_t(m_texts.size()) };
         return { value, true };
+    }
+
+    // Insert of each of `texts` in turn, with the values first, first + 1 and so on: the value
+    // stored for each. The table is looked at some texts ahead, so that the processor fetches
+    // the places of several at once rather than waiting on each.
+    std::vector<std::size_t> InsertAll(std::span<const View> texts, std::size_t first = 0)
+    {
+        if ((m_texts.size() + texts.size()) * 4 > m_slots.size() * 3)
+            Rebuild(m_texts.size() + texts.size());
+        m_texts.reserve(m_texts.size() + texts.size());
+        std::vector<std::uint32_t> hashes(texts.size());
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            hashes[i] = Hash(texts[i]);
+        constexpr std::size_t kAhead = 16;
+        const std::size_t mask = m_slots.size() - 1;
+        std::vector<std::size_t> stored(texts.size());
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            if (i + kAhead < texts.size())
+                __builtin_prefetch(&m_slots[hashes[i + kAhead] & mask]);
+            Slot& slot = Probe(texts[i], hashes[i]);
+            if (slot.text) {
+                stored[i] = m_texts[slot.text - 1].value;
+                continue;
+            }
+            m_texts.push_back({ texts[i], first + i });
+            slot = { hashes[i], std::uint32_t(m_texts.size()) };
+            stored[i] = first + i;
+        }
+        return stored;
     }
 
     // The value stored for `text`, or npos.

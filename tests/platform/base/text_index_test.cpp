@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -52,6 +54,27 @@ TEST(TextIndexTest, FindsEveryTextAfterGrowing)
         EXPECT_EQ(index.Size(), texts.size());
         EXPECT_EQ(index.Find("/site/media/track5000.mp3"), TextIndex<char>::npos);
     }
+}
+
+// Inserting many at once gives what inserting them one by one gives, also over texts already
+// there and across the table's growth.
+TEST(TextIndexTest, InsertAllIsInsertInTurn)
+{
+    std::vector<std::string> texts;
+    for (int i = 0; i < 3000; ++i)
+        texts.push_back("/music/track" + std::to_string(i % 1700) + ".mp3");
+    std::vector<std::string_view> views(texts.begin(), texts.end());
+    TextIndex<char> one, all;
+    for (std::size_t i = 0; i < 500; ++i) {
+        one.Insert(views[i], i);
+        all.Insert(views[i], i);
+    }
+    const std::vector<std::size_t> stored = all.InsertAll(std::span(views).subspan(500), 500);
+    ASSERT_EQ(stored.size(), views.size() - 500);
+    for (std::size_t i = 500; i < views.size(); ++i)
+        EXPECT_EQ(stored[i - 500], one.Insert(views[i], i).first) << views[i];
+    EXPECT_EQ(all.Size(), 1700u);
+    EXPECT_EQ(all.Find("/music/track1699.mp3"), 1699u);
 }
 
 } // namespace
