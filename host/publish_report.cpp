@@ -26,23 +26,8 @@ namespace {
 bool MarkInOrder(std::span<const PublishedFile> files, const CStringArray& missing, std::vector<bool>& absent)
 {
     int next = 0;
-    std::string converted;
-    // Whether `path` names `native`, without converting it when it is ASCII: UTF-8 is never
-    // shorter than UTF-16, and as long only for ASCII.
-    auto names = [&converted](std::u16string_view path, const std::string& native) {
-        if (path.size() > native.size())
-            return false;
-        if (path.size() == native.size()) {
-            for (std::size_t i = 0; i < path.size(); ++i)
-                if (path[i] >= 0x80 || native[i] != (path[i] == u'\\' ? '/' : char(path[i])))
-                    return false;
-            return true;
-        }
-        NativePath(path, converted);
-        return converted == native;
-    };
     for (std::size_t i = 0; i < files.size() && next < missing.GetSize(); ++i) {
-        if (files[i].trackOf && names(missing[next].view(), files[i].content)) {
+        if (files[i].trackOf && files[i].source == missing[next]) {
             absent[i] = true;
             ++next;
         }
@@ -74,7 +59,7 @@ void PublishReport::AddCopies(ObjectSession& session, std::span<const PublishedF
         for (const CString& file : missing)
             paths.insert(NativePath(file));
         for (std::size_t i = 0; i < files.size(); ++i)
-            absent[i] = files[i].trackOf && paths.count(files[i].content);
+            absent[i] = files[i].trackOf && paths.count(ContentPath(files[i]));
     }
     for (std::size_t i = 0; i < files.size(); ++i)
         if (!absent[i] && (failed.empty() || !failed.count(files[i].destination)))

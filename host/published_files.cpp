@@ -93,18 +93,20 @@ private:
 // How messages name the file.
 std::string Describe(const PublishedFile& file)
 {
-    return file.trackOf ? "the track file " + file.content + " of " + *file.trackOf : file.what;
+    return file.trackOf ? "the track file " + ContentPath(file) + " of " + *file.trackOf : file.what;
 }
 
 const std::string& ContentOf(const PublishedFile& file, std::string& resolved)
 {
     if (!file.trackOf)
         return file.content;
-    resolved = Target(file.content);
+    resolved = Target(ContentPath(file));
     return resolved;
 }
 
 } // namespace
+
+std::string ContentPath(const PublishedFile& file) { return file.trackOf ? NativePath(file.source) : file.content; }
 
 void AddFilesOfObject(ObjectSession& session, const std::string& folder, std::vector<PublishedFile>& files)
 {
@@ -116,7 +118,7 @@ void AddFilesOfObject(ObjectSession& session, const std::string& folder, std::ve
         if (sources[i].IsEmpty())
             files.push_back({ std::move(destination), kRuntimeScript, "the runtime script" });
         else
-            files.push_back({ std::move(destination), NativePath(sources[i]), {}, &session.Name() });
+            files.push_back({ std::move(destination), {}, {}, &session.Name(), std::move(sources.ElementAt(i)) });
     }
 }
 
