@@ -141,17 +141,22 @@ void Publish(benchmark::State& state, const fs::path Playlists::*document, bool 
     const std::vector<std::string> args = { "publish", file.string(), "--out", out.string() };
     CountFolders(state, args, top);
     HostProcess anchored, published;
+    // Each run starts from a file system with nothing left to write: a sync makes the system
+    // write now what it would write later, and the one of the run after would wait for it (the
+    // files removed, whose blocks it also discards, and what the run before left unwritten).
+    const std::vector<std::string> settle = { "sync", "-f", playlists.folder.path().string() };
     for (auto _ : state) {
         fs::remove_all(top);
         fs::remove_all(anchorOut);
         fs::create_directories(anchorOut);
-        bool ok = true;
+        bool ok = RunProcess(settle).ok;
         for (const std::vector<std::string>& words : anchor(playlists, file, anchorOut)) {
             const HostProcess run = RunProcess(words);
             ok = ok && run.ok;
             anchored.seconds += run.seconds;
             anchored.processor += run.processor;
         }
+        ok = ok && RunProcess(settle).ok;
         const HostProcess run = RunHostProcess(args);
         if (!ok || !run.ok) {
             state.SkipWithError("a run failed");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <span>
 #include <vector>
 
 #include "host/build_paths.h"
@@ -132,13 +133,14 @@ std::string PublishPage(const std::vector<ObjectSession*>& sessions, const std::
     std::vector<PublishedFile> files = { { path, "<the page>", "the page" } };
     const std::vector<PublishedFile> libraryFiles = Libraries(libraries, folder + scriptPrefix);
     files.insert(files.end(), libraryFiles.begin(), libraryFiles.end());
-    std::vector<std::vector<PublishedFile>> objectFiles;
+    std::vector<std::size_t> objectFiles; // where each object's files begin in files
     std::vector<std::string> documents;
     for (ObjectSession* session : sessions) {
-        const std::vector<PublishedFile>& added = objectFiles.emplace_back(FilesOfObject(*session, folder));
-        files.insert(files.end(), added.begin(), added.end());
+        objectFiles.push_back(files.size());
+        AddFilesOfObject(*session, folder, files);
         documents.push_back(session->Document());
     }
+    objectFiles.push_back(files.size());
     RefuseCollisions(files, documents);
 
     MakeFolders(folder);
@@ -204,7 +206,7 @@ std::string PublishPage(const std::vector<ObjectSession*>& sessions, const std::
     report.AddWritten(path);
     for (std::size_t i = 0; i < sessions.size(); ++i) {
         (*sessions[i])->CopyFiles(FromUtf8(folder), u"");
-        report.AddCopies(*sessions[i], objectFiles[i]);
+        report.AddCopies(*sessions[i], std::span(files).subspan(objectFiles[i], objectFiles[i + 1] - objectFiles[i]));
     }
     report.Finish();
     return path;

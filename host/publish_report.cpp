@@ -18,28 +18,52 @@ void PublishReport::AddUnwritten(const std::string& file, const std::string& rea
         m_unwritten.push_back(file + ": " + reason);
 }
 
-void PublishReport::AddCopies(ObjectSession& session, const std::vector<PublishedFile>& files)
+namespace {
+
+// Marks in `absent` the track files of `files` that `missing` names, walking both in step: the
+// object names what it did not find in the order of its copy list, so each is found without a
+// set of them. False, with `absent` partly marked, when `missing` is in another order.
+bool MarkInOrder(std::span<const PublishedFile> files, const CStringArray& missing, std::vector<bool>& absent)
+{
+    int next = 0;
+    for (std::size_t i = 0; i < files.size() && next < missing.GetSize(); ++i) {
+        if (files[i].trackOf && files[i].source == missing[next]) {
+            absent[i] = true;
+            ++next;
+        }
+    }
+    return next == missing.GetSize();
+}
+
+} // namespace
+
+void PublishReport::AddCopies(ObjectSession& session, std::span<const PublishedFile> files)
 {
     CStringArray unwritten, reasons, missing;
     session.CopyFailures(unwritten, reasons, missing);
     // Sets, not searches of the lists: a large playlist may miss thousands of files.
-    std::unordered_set<std::string> failed, absent;
+    std::unordered_set<std::string> failed;
     for (int i = 0; i < unwritten.GetSize(); ++i) {
         std::string file = NativePath(unwritten[i]);
         AddUnwritten(file, ToUtf8(reasons[i].view()));
         failed.insert(std::move(file));
     }
     const std::string of = " of " + session.Name();
-    absent.reserve(std::size_t(missing.GetSize()));
-    for (const CString& file : missing) {
-        std::string path = NativePath(file);
-        if (m_missingCount++ < kNamedWarnings)
-            m_missing.push_back("the track file " + path + of + " does not exist; it is not published");
-        absent.insert(std::move(path));
+    for (int i = 0; i < missing.GetSize() && m_missing.size() < kNamedWarnings; ++i)
+        m_missing.push_back("the track file " + NativePath(missing[i]) + of + " does not exist; it is not published");
+    m_missingCount += std::size_t(missing.GetSize());
+    std::vector<bool> absent(files.size());
+    if (!MarkInOrder(files, missing, absent)) {
+        std::unordered_set<std::string> paths;
+        paths.reserve(std::size_t(missing.GetSize()));
+        for (const CString& file : missing)
+            paths.insert(NativePath(file));
+        for (std::size_t i = 0; i < files.size(); ++i)
+            absent[i] = files[i].trackOf && paths.count(ContentPath(files[i]));
     }
-    for (const PublishedFile& file : files)
-        if (!failed.count(file.destination) && !(file.trackOf && absent.count(file.content)))
-            AddWritten(file.destination);
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (!absent[i] && (failed.empty() || !failed.count(files[i].destination)))
+            AddWritten(files[i].destination);
 }
 
 std::vector<std::string> PublishReport::Warnings() const

@@ -2,6 +2,7 @@
 // written, and the local track files that do not exist.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -12,9 +13,9 @@ class PublishReport {
 public:
     void AddWritten(const std::string& file);
     void AddUnwritten(const std::string& file, const std::string& reason);
-    // What the object's last CopyFiles wrote of `files` (its FilesOfObject for that folder),
+    // What the object's last CopyFiles wrote of `files` (what AddFilesOfObject added for that folder),
     // could not write and did not find.
-    void AddCopies(ObjectSession& session, const std::vector<PublishedFile>& files);
+    void AddCopies(ObjectSession& session, std::span<const PublishedFile> files);
 
     // The files written, in the order they were.
     const std::vector<std::string>& Written() const { return m_written; }

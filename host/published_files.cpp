@@ -10,6 +10,7 @@
 #include "host/host_error.h"
 #include "platform/base/code_page.h"
 #include "platform/base/file_system.h"
+#include "platform/base/text_index.h"
 
 namespace fs = std::filesystem;
 
@@ -50,6 +51,7 @@ std::string Target(const std::string& path)
 class Identities {
 public:
     // The identity of `path`: `path` itself when it is its own identity, else a text kept here.
+    // The path must stay while this does.
     std::string_view Of(const std::string& path)
     {
         const std::size_t slash = path.rfind('/');
@@ -58,7 +60,7 @@ public:
         if (name.empty() || name == "." || name == "..")
             return Keep(Identity(path));
         // The folder a path names depends on the text before its name alone.
-        const std::string text = path.substr(0, slash + 1);
+        const std::string_view text = std::string_view(path).substr(0, slash + 1);
         auto folder = m_folders.find(text);
         if (folder == m_folders.end()) {
             Folder made { ResolvedFolder(fs::path(path).parent_path()), {}, false };
@@ -84,40 +86,40 @@ private:
     };
     std::string_view Keep(std::string identity) { return m_kept.emplace_back(std::move(identity)); }
 
-    std::unordered_map<std::string, Folder> m_folders;
+    std::unordered_map<std::string_view, Folder> m_folders; // by the texts of the paths asked about
     std::deque<std::string> m_kept;
 };
 
 // How messages name the file.
 std::string Describe(const PublishedFile& file)
 {
-    return file.trackOf ? "the track file " + file.content + " of " + *file.trackOf : file.what;
+    return file.trackOf ? "the track file " + ContentPath(file) + " of " + *file.trackOf : file.what;
 }
 
 const std::string& ContentOf(const PublishedFile& file, std::string& resolved)
 {
     if (!file.trackOf)
         return file.content;
-    resolved = Target(file.content);
+    resolved = Target(ContentPath(file));
     return resolved;
 }
 
 } // namespace
 
-std::vector<PublishedFile> FilesOfObject(ObjectSession& session, const std::string& folder)
+std::string ContentPath(const PublishedFile& file) { return file.trackOf ? NativePath(file.source) : file.content; }
+
+void AddFilesOfObject(ObjectSession& session, const std::string& folder, std::vector<PublishedFile>& files)
 {
     CStringArray sources, destinations;
     session.CopyList(FromUtf8(folder), sources, destinations);
-    std::vector<PublishedFile> files;
-    files.reserve(std::size_t(destinations.GetSize()));
+    files.reserve(files.size() + std::size_t(destinations.GetSize()));
     for (int i = 0; i < destinations.GetSize(); ++i) {
         std::string destination = NativePath(destinations[i]);
         if (sources[i].IsEmpty())
             files.push_back({ std::move(destination), kRuntimeScript, "the runtime script" });
         else
-            files.push_back({ std::move(destination), NativePath(sources[i]), {}, &session.Name() });
+            files.push_back({ std::move(destination), {}, {}, &session.Name(), std::move(sources.ElementAt(i)) });
     }
-    return files;
 }
 
 void RefuseCollisions(const std::vector<PublishedFile>& files, const std::vector<std::string>& documents)
@@ -131,19 +133,24 @@ void RefuseCollisions(const std::vector<PublishedFile>& files, const std::vector
     }
     std::string clashes;
     Identities identities;
-    std::unordered_map<std::string_view, const PublishedFile*> written;
-    written.reserve(files.size());
+    std::vector<std::string_view> ats; // where each file is written
+    ats.reserve(files.size());
+    for (const PublishedFile& file : files)
+        ats.push_back(identities.Of(file.destination));
+    TextIndex<char> written; // each identity to the first of files written there
+    const std::vector<std::size_t> earliest = written.InsertAll(ats);
     std::vector<std::pair<std::string_view, const PublishedFile*>> destinations; // each once, in order
-    for (const PublishedFile& file : files) {
-        const std::string_view at = identities.Of(file.destination);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const PublishedFile& file = files[i];
+        const std::string_view at = ats[i];
         if (const auto document = documentAt.find(at); document != documentAt.end())
             clashes += "\n  " + Describe(file) + " would overwrite the document " + document->second;
-        const auto [earlier, first] = written.emplace(at, &file);
+        const std::size_t earlier = earliest[i];
         std::string earlierContent, content;
-        if (first)
+        if (earlier == i)
             destinations.emplace_back(at, &file);
-        else if (ContentOf(*earlier->second, earlierContent) != ContentOf(file, content))
-            clashes += "\n  " + Describe(*earlier->second) + " and " + Describe(file) + " would both be written as "
+        else if (ContentOf(files[earlier], earlierContent) != ContentOf(file, content))
+            clashes += "\n  " + Describe(files[earlier]) + " and " + Describe(file) + " would both be written as "
                 + file.destination;
     }
     // A file where another needs a folder: each such file named once. The files lie in few
@@ -155,10 +162,10 @@ void RefuseCollisions(const std::vector<PublishedFile>& files, const std::vector
             const std::string_view folder = at.substr(0, slash);
             if (!looked.insert(folder).second)
                 break;
-            const auto blocking = written.find(folder);
-            if (blocking != written.end() && named.insert(folder).second)
-                clashes += "\n  " + Describe(*file) + " needs the folder " + blocking->second->destination + ", where "
-                    + Describe(*blocking->second) + " would be written";
+            const std::size_t blocking = written.Find(folder);
+            if (blocking != written.npos && named.insert(folder).second)
+                clashes += "\n  " + Describe(*file) + " needs the folder " + files[blocking].destination + ", where "
+                    + Describe(files[blocking]) + " would be written";
         }
     }
     if (!clashes.empty())

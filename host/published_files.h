@@ -6,21 +6,27 @@
 #include <vector>
 
 #include "host/object_session.h"
+#include "platform/base/cstring.h"
 
 struct PublishedFile {
     std::string destination; // as the operating system takes it
-    // What goes there: the path of the file copied there, or for text that the host or the
-    // extension makes, a name of that text in angle brackets.
+    // What goes there, unless it is a track file: the path of the file copied there, or for
+    // text that the host or the extension makes, a name of that text in angle brackets.
     std::string content;
     std::string what; // how messages name it, unless it is a track file
-    // For a track file, how messages name the document that holds it; the content is then the
-    // file's path, which counts as the file its links lead to.
+    // For a track file, how messages name the document that holds it.
     const std::string* trackOf = nullptr;
+    // For a track file, its path as the object names it, which counts as the file its links
+    // lead to; it is converted only where it is needed, as a large playlist has many.
+    CString source {};
 };
 
-// The files the object's CopyFiles(folder) will write: its local track files, then the
-// runtime script.
-std::vector<PublishedFile> FilesOfObject(ObjectSession& session, const std::string& folder);
+// The path of the file copied to `file` (or its content's name) as the operating system takes it.
+std::string ContentPath(const PublishedFile& file);
+
+// Adds to `files` those the object's CopyFiles(folder) will write: its local track files, then
+// the runtime script.
+void AddFilesOfObject(ObjectSession& session, const std::string& folder, std::vector<PublishedFile>& files);
 
 // Throws HostError(kBadInput), naming every clash, when a destination is one of `documents` (or
 // the file a document's link leads to), when two files of different content share a

@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/base/code_page.h"
@@ -14,6 +13,7 @@
 #include "platform/base/file_batch.h"
 #include "platform/base/file_system.h"
 #include "platform/base/resources.h"
+#include "platform/base/text_index.h"
 #include "core/module.h"
 #include "core/quorvel_extension.h"
 #include "output/formatting.h"
@@ -64,15 +64,19 @@ bool IsUrlText(std::u16string_view text)
 // named again is visited only the first time.
 template <class Visit> void ForEachLocalFile(const CStringArray& tracks, Visit visit)
 {
-    std::unordered_set<std::u16string_view> visited;
-    visited.reserve(std::size_t(tracks.GetSize()) * 2);
+    std::vector<std::u16string_view> files;
+    files.reserve(std::size_t(tracks.GetSize()) * 2);
     for (const CString& entry : tracks) {
         for (const int field : { 0, 3 }) {
             const std::optional<std::u16string_view> file = FindSubString(entry, field, u'|');
-            if (file && !file->empty() && !IsUrlText(*file) && visited.insert(*file).second)
-                visit(*file);
+            if (file && !file->empty() && !IsUrlText(*file))
+                files.push_back(*file);
         }
     }
+    const std::vector<std::size_t> first = TextIndex<char16_t>().InsertAll(files);
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (first[i] == i)
+            visit(files[i]);
 }
 
 // Bytes that stand for themselves in a URL path besides letters and digits: of the characters
@@ -237,9 +241,13 @@ int CQuorvelExtension::CopyFiles(const char16_t* folder, const char16_t*)
     FileBatch batch;
     std::vector<CString> destinations;
     CFileExistence existence;
+    std::vector<CString> preparedSubs; // of the root, whose chains are made
     ForEachLocalFile(m_tracks, [&](std::u16string_view file) {
         const CString sub = subFolders.SubFolderOf(file);
-        prepare(root + sub);
+        if (std::find(preparedSubs.begin(), preparedSubs.end(), sub) == preparedSubs.end()) {
+            prepare(root + sub);
+            preparedSubs.push_back(sub);
+        }
         CString source(file);
         if (!existence.Exists(source)) {
             m_missingFiles.Add(std::move(source));

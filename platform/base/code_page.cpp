@@ -74,15 +74,22 @@ std::string UnicodeToAnsi(std::u16string_view text)
 
 std::string ToUtf8(std::u16string_view text)
 {
+    std::string out;
+    ToUtf8(text, out);
+    return out;
+}
+
+void ToUtf8(std::u16string_view text, std::string& out)
+{
     // Most text is ASCII; paths are made of it, converted for every file touched.
     std::size_t ascii = 0;
     while (ascii < text.size() && text[ascii] < 0x80)
         ++ascii;
-    std::string out(ascii, '\0');
+    out.resize(ascii);
     for (std::size_t i = 0; i < ascii; ++i)
         out[i] = char(text[i]);
     if (ascii == text.size())
-        return out;
+        return;
     out.reserve(text.size() + (text.size() - ascii) * 2);
     for (std::size_t i = ascii; i < text.size(); ++i) {
         char32_t cp = text[i];
@@ -95,7 +102,6 @@ std::string ToUtf8(std::u16string_view text)
         }
         AppendUtf8(out, cp);
     }
-    return out;
 }
 
 CString FromUtf8(std::string_view bytes)

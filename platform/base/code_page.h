@@ -15,4 +15,6 @@ std::string UnicodeToAnsi(std::u16string_view text);
 
 // Unpaired surrogates become U+FFFD; malformed UTF-8 bytes become U+FFFD each.
 std::string ToUtf8(std::u16string_view text);
+// The same into `out`, replacing what it held and keeping its room.
+void ToUtf8(std::u16string_view text, std::string& out);
 CString FromUtf8(std::string_view bytes);

@@ -62,9 +62,12 @@ CFileExistence::~CFileExistence()
 
 bool CFileExistence::Exists(const char16_t* path)
 {
-    const std::string native = NativePath(path);
+    // Nothing is allocated per file: the path is converted into the room of the one before.
+    std::string& native = m_path;
+    NativePath(path ? std::u16string_view(path) : std::u16string_view(), native);
     const std::size_t slash = native.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string() : native.substr(0, slash + 1);
+    const std::string_view folder
+        = slash == std::string::npos ? std::string_view() : std::string_view(native).substr(0, slash + 1);
     const char* name = native.c_str() + folder.size();
     struct stat status;
     m_size = 0;
@@ -80,7 +83,7 @@ bool CFileExistence::Exists(const char16_t* path)
         if (m_fd >= 0)
             ::close(m_fd);
         m_folder = folder;
-        m_fd = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        m_fd = ::open(m_folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
         // Where the folder is not there, nothing in it is.
         m_missing = m_fd < 0 && (errno == ENOENT || errno == ENOTDIR);
     }

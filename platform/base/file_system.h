@@ -44,6 +44,7 @@ public:
 
 private:
     std::string m_folder; // looked at last, as the operating system names it, with its separator
+    std::string m_path; // the path asked about last, as the operating system names it
     int m_fd = -1;
     bool m_missing = false; // m_folder is not there
     std::uint64_t m_size = 0;

@@ -8,10 +8,16 @@ bool IsPathSeparator(char16_t ch) { return ch == u'\\' || ch == u'/'; }
 
 std::string NativePath(const char16_t* path)
 {
+    std::string native;
+    NativePath(path ? std::u16string_view(path) : std::u16string_view(), native);
+    return native;
+}
+
+void NativePath(std::u16string_view path, std::string& out)
+{
     // A backslash is one byte of UTF-8 as well.
-    std::string native = ToUtf8(path ? std::u16string_view(path) : std::u16string_view());
-    for (char& ch : native)
+    ToUtf8(path, out);
+    for (char& ch : out)
         if (ch == '\\')
             ch = '/';
-    return native;
 }

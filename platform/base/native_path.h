@@ -3,6 +3,9 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 bool IsPathSeparator(char16_t ch);
 std::string NativePath(const char16_t* path);
+// The same into `out`, replacing what it held and keeping its room.
+void NativePath(std::u16string_view path, std::string& out);
