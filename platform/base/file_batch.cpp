@@ -45,14 +45,6 @@ std::size_t FilesAtOnce()
 constexpr std::size_t kWriters = 4;
 constexpr std::size_t kFilesPerWriter = 64;
 
-std::string FolderOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // The names in the folder; false when it cannot be listed.
 bool ListFolder(const std::string& folder, std::unordered_set<std::string>& names)
 {
@@ -119,7 +111,7 @@ void FileBatch::Work(FileBatchMonitor& monitor)
     }
     auto seenEmpty = [&listed](const std::string& path) {
         const auto names = listed.find(FolderOf(path));
-        return names != listed.end() && !names->second.count(path.substr(path.rfind('/') + 1));
+        return names != listed.end() && !names->second.count(NameOf(path));
     };
 
     // The monitor is told one thing at a time, whichever thread writes.

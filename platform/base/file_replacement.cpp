@@ -25,20 +25,6 @@ constexpr int kMaxLinks = 40;
 
 std::string Error() { return std::strerror(errno); }
 
-std::string FolderOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string NameOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 std::string TemporaryName(const std::string& name)
 {
     if (name.size() <= kLongestKeptName)
@@ -451,4 +437,18 @@ bool ResolveLinks(const std::string& nativePath, std::string& target, std::strin
     }
     reason = std::strerror(ELOOP);
     return false;
+}
+
+std::string FolderOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
 }

@@ -97,3 +97,6 @@ bool CreateFolders(const std::string& nativePath, std::string& reason);
 // the result too), or `nativePath` itself when it is no link. False, with why in `reason`, for
 // a loop of links or one that cannot be read.
 bool ResolveLinks(const std::string& nativePath, std::string& target, std::string& reason);
+// The folder part of a path ("." for a bare name, "/" at the root) and the name after it.
+std::string FolderOf(const std::string& nativePath);
+std::string NameOf(const std::string& nativePath);
