@@ -11,6 +11,7 @@
 #include "platform/base/cstring.h"
 #include "platform/base/string_array.h"
 #include "platform/base/string_map.h"
+#include "platform/base/uint_array.h"
 #include "platform/base/win_types.h"
 
 class AFX_EXT_CLASS CQuorvelExtension : public ExtensionSettings {
@@ -94,8 +95,9 @@ public:
     // a destination for each local file, then the runtime script with an empty source.
     void GetCopyList(const char16_t* folder, CStringArray& sources, CStringArray& destinations);
     // Replaces the lists with what the last CopyFiles could not do: the files it could not
-    // write, with why for each, and the local files that do not exist.
-    void GetCopyFailures(CStringArray& unwritten, CStringArray& reasons, CStringArray& missing) const;
+    // write, with why for each, and the local files that do not exist, as their positions in
+    // the copy list of the same playlist (a large one may miss thousands).
+    void GetCopyFailures(CStringArray& unwritten, CStringArray& reasons, CUIntArray& missing) const;
 
     // Icon fonts of the font library (m_fontLibraryFolder, m_fontAwesomeFolder), as
     // icons/icon_font_location.h, icon_map.h and icon_svg.h describe them; the glyphs found go
@@ -122,5 +124,5 @@ public:
     CMapStringToString m_glyphCache;
     CStringArray m_unwrittenFiles;
     CStringArray m_unwrittenReasons;
-    CStringArray m_missingFiles;
+    CUIntArray m_missingFiles; // positions in the copy list
 };

@@ -65,7 +65,7 @@ ExtensionLibrary::ExtensionLibrary()
     getCopyList = MemberExport<GetCopyListOperation>(
         m_library, "_ZN17CQuorvelExtension11GetCopyListEPKDsR12CStringArrayS3_", "GetCopyList", path);
     getCopyFailures = MemberExport<GetCopyFailuresOperation>(
-        m_library, "_ZNK17CQuorvelExtension15GetCopyFailuresER12CStringArrayS1_S1_", "GetCopyFailures", path);
+        m_library, "_ZNK17CQuorvelExtension15GetCopyFailuresER12CStringArrayS1_R10CUIntArray", "GetCopyFailures", path);
     getIconMapRefusal = MemberExport<GetIconMapRefusalOperation>(
         m_library, "_ZNK17CQuorvelExtension17GetIconMapRefusalERK7CStringRS0_S3_", "GetIconMapRefusal", path);
 }

@@ -26,7 +26,7 @@ public:
     using GetIconFontMapOperation = void (CQuorvelExtension::*)(const CString&, CStringArray&) const;
     using GetIconSVGOperation = CString (CQuorvelExtension::*)(const CString&) const;
     using GetCopyListOperation = void (CQuorvelExtension::*)(const char16_t*, CStringArray&, CStringArray&);
-    using GetCopyFailuresOperation = void (CQuorvelExtension::*)(CStringArray&, CStringArray&, CStringArray&) const;
+    using GetCopyFailuresOperation = void (CQuorvelExtension::*)(CStringArray&, CStringArray&, CUIntArray&) const;
     using GetIconMapRefusalOperation = void (CQuorvelExtension::*)(const CString&, CString&, CString&) const;
     GetIconFontMapOperation getIconFontMap = nullptr;
     GetIconSVGOperation getIconSVG = nullptr;

@@ -94,7 +94,7 @@ void ObjectSession::CopyList(const CString& folder, CStringArray& sources, CStri
     (m_object.operator->()->*m_library.getCopyList)(folder, sources, destinations);
 }
 
-void ObjectSession::CopyFailures(CStringArray& unwritten, CStringArray& reasons, CStringArray& missing)
+void ObjectSession::CopyFailures(CStringArray& unwritten, CStringArray& reasons, CUIntArray& missing)
 {
     (m_object.operator->()->*m_library.getCopyFailures)(unwritten, reasons, missing);
 }

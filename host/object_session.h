@@ -38,7 +38,7 @@ public:
 
     // The extension's GetCopyList and GetCopyFailures.
     void CopyList(const CString& folder, CStringArray& sources, CStringArray& destinations);
-    void CopyFailures(CStringArray& unwritten, CStringArray& reasons, CStringArray& missing);
+    void CopyFailures(CStringArray& unwritten, CStringArray& reasons, CUIntArray& missing);
 
 private:
     // The setters: what the host knows, handed to the object.

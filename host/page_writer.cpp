@@ -31,6 +31,14 @@ std::string SubFolderFor(const CStringArray& folders, const char16_t* extension)
     return ToUtf8(result.view());
 }
 
+// The objects name the files they write in UTF-16: a path that is not UTF-8 would land them
+// beside the page, in a folder of another name. Throws HostError(kBadInput) for such a path.
+void RefuseNamesNotInUtf8(const std::string& path)
+{
+    if (ToUtf8(FromUtf8(path).view()) != path)
+        throw HostError(HostError::kBadInput, "cannot publish as " + path + ": the path is not UTF-8");
+}
+
 // Publish sub-folders are relative names inside the folder published into: none starts with a
 // separator or holds "..". Throws HostError(kBadInput) naming the first that does.
 void RefuseSubFoldersOutside(const std::vector<ObjectSession*>& sessions)
@@ -67,7 +75,7 @@ std::vector<PublishedFile> Libraries(const CStringArray& libraries, const std::s
     for (const CString& library : libraries) {
         if (library != u"jquery-1.12.4.min.js")
             throw HostError(HostError::kFileError, "the host cannot supply the library " + ToUtf8(library.view()));
-        files.push_back({ scriptFolder + ToUtf8(library.view()), kJQueryFile, "jQuery" });
+        files.push_back({ FromUtf8(scriptFolder + ToUtf8(library.view())), kJQueryFile, "jQuery" });
     }
     return files;
 }
@@ -77,11 +85,12 @@ void IncludeLibraries(const std::vector<PublishedFile>& libraries, PublishReport
     for (const PublishedFile& library : libraries) {
         // A folder that cannot be made fails the copy, which says why.
         std::string reason;
-        CreateFolders(std::filesystem::path(library.destination).parent_path().string(), reason);
-        if (CopyFileReplacing(library.content, library.destination, reason))
-            report.AddWritten(library.destination);
+        const std::string destination = DestinationPath(library);
+        CreateFolders(std::filesystem::path(destination).parent_path().string(), reason);
+        if (CopyFileReplacing(library.content, destination, reason))
+            report.AddWritten(destination);
         else
-            report.AddUnwritten(library.destination, reason);
+            report.AddUnwritten(destination, reason);
     }
 }
 
@@ -121,6 +130,7 @@ std::string PublishPage(const std::vector<ObjectSession*>& sessions, const std::
 std::string PublishPage(const std::vector<ObjectSession*>& sessions, const std::string& folder,
     const std::string& pageName, PublishReport& report, const PageIntro& intro)
 {
+    RefuseNamesNotInUtf8(folder + pageName);
     RefuseSubFoldersOutside(sessions);
     LayOutInARow(sessions);
     const std::string sub = sessions.empty() ? std::string() : SubFolderFor(sessions.front()->PublishFolders(), u"js");
@@ -130,7 +140,7 @@ std::string PublishPage(const std::vector<ObjectSession*>& sessions, const std::
     CStringArray libraries;
     for (ObjectSession* session : sessions)
         (*session)->IncludeResource(libraries);
-    std::vector<PublishedFile> files = { { path, "<the page>", "the page" } };
+    std::vector<PublishedFile> files = { { FromUtf8(path), "<the page>", "the page" } };
     const std::vector<PublishedFile> libraryFiles = Libraries(libraries, folder + scriptPrefix);
     files.insert(files.end(), libraryFiles.begin(), libraryFiles.end());
     std::vector<std::size_t> objectFiles; // where each object's files begin in files

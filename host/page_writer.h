@@ -17,8 +17,8 @@ struct PageIntro {
 // Publishes the objects into `folder` (ending with a separator) as `pageName`, an HTML page
 // with a language, a viewport for phones and a main landmark holding the objects left to right,
 // wrapping onto new rows on a narrow screen (centred under the intro when there is one); returns
-// the page's path. Throws HostError(kBadInput), before anything is written, when a publish
-// sub-folder is no relative name inside `folder`, or when published files would overwrite each
+// the page's path. Throws HostError(kBadInput), before anything is written, when the page's
+// path is not UTF-8, when a publish sub-folder is no relative name inside `folder`, or when published files would overwrite each
 // other or a document, or one would lie where another needs a folder; HostError(kFileError) when
 // a file cannot be written (after writing all it can: the page stays). Missing track files are
 // warned about.

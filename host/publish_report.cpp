@@ -8,7 +8,7 @@
 #include "platform/base/file_batch.h"
 #include "platform/base/file_system.h"
 
-void PublishReport::AddWritten(const std::string& file) { m_written.push_back(file); }
+void PublishReport::AddWritten(std::string file) { m_written.push_back(std::move(file)); }
 
 void PublishReport::AddUnwritten(const std::string& file, const std::string& reason)
 {
@@ -18,28 +18,10 @@ void PublishReport::AddUnwritten(const std::string& file, const std::string& rea
         m_unwritten.push_back(file + ": " + reason);
 }
 
-namespace {
-
-// Marks in `absent` the track files of `files` that `missing` names, walking both in step: the
-// object names what it did not find in the order of its copy list, so each is found without a
-// set of them. False, with `absent` partly marked, when `missing` is in another order.
-bool MarkInOrder(std::span<const PublishedFile> files, const CStringArray& missing, std::vector<bool>& absent)
-{
-    int next = 0;
-    for (std::size_t i = 0; i < files.size() && next < missing.GetSize(); ++i) {
-        if (files[i].trackOf && files[i].source == missing[next]) {
-            absent[i] = true;
-            ++next;
-        }
-    }
-    return next == missing.GetSize();
-}
-
-} // namespace
-
 void PublishReport::AddCopies(ObjectSession& session, std::span<const PublishedFile> files)
 {
-    CStringArray unwritten, reasons, missing;
+    CStringArray unwritten, reasons;
+    CUIntArray missing;
     session.CopyFailures(unwritten, reasons, missing);
     // Sets, not searches of the lists: a large playlist may miss thousands of files.
     std::unordered_set<std::string> failed;
@@ -49,21 +31,22 @@ void PublishReport::AddCopies(ObjectSession& session, std::span<const PublishedF
         failed.insert(std::move(file));
     }
     const std::string of = " of " + session.Name();
-    for (int i = 0; i < missing.GetSize() && m_missing.size() < kNamedWarnings; ++i)
-        m_missing.push_back("the track file " + NativePath(missing[i]) + of + " does not exist; it is not published");
-    m_missingCount += std::size_t(missing.GetSize());
     std::vector<bool> absent(files.size());
-    if (!MarkInOrder(files, missing, absent)) {
-        std::unordered_set<std::string> paths;
-        paths.reserve(std::size_t(missing.GetSize()));
-        for (const CString& file : missing)
-            paths.insert(NativePath(file));
-        for (std::size_t i = 0; i < files.size(); ++i)
-            absent[i] = files[i].trackOf && paths.count(ContentPath(files[i]));
+    for (const UINT position : missing) {
+        if (position >= files.size() || !files[position].trackOf || absent[position])
+            continue; // not a track file of this copy list
+        absent[position] = true;
+        if (m_missing.size() < kNamedWarnings)
+            m_missing.push_back("the track file " + ContentPath(files[position]) + of + " does not exist; it is not published");
+        ++m_missingCount;
     }
-    for (std::size_t i = 0; i < files.size(); ++i)
-        if (!absent[i] && (failed.empty() || !failed.count(files[i].destination)))
-            AddWritten(files[i].destination);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (absent[i])
+            continue;
+        std::string destination = DestinationPath(files[i]);
+        if (failed.empty() || !failed.count(destination))
+            AddWritten(std::move(destination));
+    }
 }
 
 std::vector<std::string> PublishReport::Warnings() const

@@ -11,10 +11,10 @@
 
 class PublishReport {
 public:
-    void AddWritten(const std::string& file);
+    void AddWritten(std::string file);
     void AddUnwritten(const std::string& file, const std::string& reason);
-    // What the object's last CopyFiles wrote of `files` (what AddFilesOfObject added for that folder),
-    // could not write and did not find.
+    // What the object's last CopyFiles wrote of `files` (what AddFilesOfObject added for that
+    // folder, in the order of its copy list), could not write and did not find.
     void AddCopies(ObjectSession& session, std::span<const PublishedFile> files);
 
     // The files written, in the order they were.

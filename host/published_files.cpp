@@ -47,47 +47,96 @@ std::string Target(const std::string& path)
     return error ? Identity(path) : target.string();
 }
 
-// Identity() of the many files of few folders: each folder is resolved once.
-class Identities {
+// Where a file is written: a folder, as the file system resolves it, and a name in it.
+struct Place {
+    std::size_t folder;
+    std::u16string_view name;
+};
+
+// The places of the many files of few folders, found without a text made for each: a folder
+// text is resolved once, and a file's name is the one its path gives whenever that name is the
+// one the file system sees.
+class Places {
 public:
-    // The identity of `path`: `path` itself when it is its own identity, else a text kept here.
-    // The path must stay while this does.
-    std::string_view Of(const std::string& path)
+    static constexpr std::size_t npos = std::size_t(-1);
+
+    // Where `path`, as an object names it, is written. The path must stay while this does.
+    Place Of(const CString& path)
     {
-        const std::size_t slash = path.rfind('/');
-        const std::string_view name
-            = slash == std::string::npos ? std::string_view(path) : std::string_view(path).substr(slash + 1);
-        if (name.empty() || name == "." || name == "..")
-            return Keep(Identity(path));
+        const std::u16string_view text = path.view();
+        std::size_t slash = text.size();
+        while (slash > 0 && !IsPathSeparator(text[slash - 1]))
+            --slash;
+        const std::u16string_view name = text.substr(slash);
+        if (name.empty() || name == u"." || name == u"..")
+            return Resolved(Identity(NativePath(path)));
         // The folder a path names depends on the text before its name alone.
-        const std::string_view text = std::string_view(path).substr(0, slash + 1);
-        auto folder = m_folders.find(text);
+        const std::u16string_view folderText = text.substr(0, slash);
+        auto folder = m_folders.find(folderText);
         if (folder == m_folders.end()) {
-            Folder made { ResolvedFolder(fs::path(path).parent_path()), {}, false };
-            const std::string resolved = made.resolved.string();
+            const fs::path resolved = ResolvedFolder(fs::path(NativePath(path)).parent_path());
+            const std::string native = resolved.string();
             // An absolute folder in normal form stays so with a name appended to it.
-            made.plain = !resolved.empty() && resolved.front() == '/' && (resolved == "/" || resolved.back() != '/')
-                && made.resolved.lexically_normal() == made.resolved;
-            made.text = resolved == "/" ? resolved : resolved + "/";
-            folder = m_folders.emplace(text, std::move(made)).first;
+            const bool plain = !native.empty() && native.front() == '/' && (native == "/" || native.back() != '/')
+                && resolved.lexically_normal() == resolved;
+            folder = m_folders.emplace(folderText, Folder { resolved, plain ? Intern(native == "/" ? native : native + "/") : npos }).first;
         }
-        if (!folder->second.plain)
-            return Keep((folder->second.resolved / name).lexically_normal().string());
-        if (folder->second.text == text)
-            return path;
-        return Keep(folder->second.text + std::string(name));
+        if (folder->second.id == npos)
+            return Resolved((folder->second.resolved / NativePath(CString(name))).lexically_normal().string());
+        return { folder->second.id, SeenName(name) };
     }
+
+    // The place of `identity`, a path with its folder resolved (Identity(), Target()); its
+    // folder is npos when no file asked about lies in that folder.
+    Place OfIdentity(const std::string& identity)
+    {
+        const std::size_t slash = identity.rfind('/');
+        const std::string folder = identity.substr(0, slash == std::string::npos ? 0 : slash + 1);
+        const auto id = m_ids.find(folder);
+        return { id == m_ids.end() ? npos : id->second, Keep(identity.substr(folder.size())) };
+    }
+
+    std::size_t FolderCount() const { return m_texts.size(); }
+    // The folder's resolved text, with a separator at its end.
+    const std::string& FolderText(std::size_t folder) const { return m_texts[folder]; }
 
 private:
     struct Folder {
         fs::path resolved;
-        std::string text; // resolved, with a separator at its end
-        bool plain;
+        std::size_t id; // npos: the folder with a name appended must be brought into normal form
     };
-    std::string_view Keep(std::string identity) { return m_kept.emplace_back(std::move(identity)); }
 
-    std::unordered_map<std::string_view, Folder> m_folders; // by the texts of the paths asked about
-    std::deque<std::string> m_kept;
+    Place Resolved(const std::string& identity)
+    {
+        const std::size_t slash = identity.rfind('/');
+        const std::string folder = identity.substr(0, slash == std::string::npos ? 0 : slash + 1);
+        return { Intern(folder), Keep(identity.substr(folder.size())) };
+    }
+
+    std::size_t Intern(const std::string& folder)
+    {
+        const auto [id, added] = m_ids.emplace(folder, m_texts.size());
+        if (added)
+            m_texts.push_back(folder);
+        return id->second;
+    }
+
+    // The name as the file system sees it: a lone surrogate becomes U+FFFD there, so a name
+    // holding any goes there and back.
+    std::u16string_view SeenName(std::u16string_view name)
+    {
+        for (const char16_t ch : name)
+            if (ch >= 0xD800 && ch < 0xE000)
+                return Keep(ToUtf8(name));
+        return name;
+    }
+
+    std::u16string_view Keep(std::string_view native) { return m_kept.emplace_back(FromUtf8(native).str()); }
+
+    std::unordered_map<std::u16string_view, Folder> m_folders; // by the folder texts of the paths asked about
+    std::unordered_map<std::string, std::size_t> m_ids; // by FolderText
+    std::vector<std::string> m_texts;
+    std::deque<std::u16string> m_kept;
 };
 
 // How messages name the file.
@@ -108,13 +157,15 @@ const std::string& ContentOf(const PublishedFile& file, std::string& resolved)
 
 std::string ContentPath(const PublishedFile& file) { return file.trackOf ? NativePath(file.source) : file.content; }
 
+std::string DestinationPath(const PublishedFile& file) { return NativePath(file.destination); }
+
 void AddFilesOfObject(ObjectSession& session, const std::string& folder, std::vector<PublishedFile>& files)
 {
     CStringArray sources, destinations;
     session.CopyList(FromUtf8(folder), sources, destinations);
     files.reserve(files.size() + std::size_t(destinations.GetSize()));
     for (int i = 0; i < destinations.GetSize(); ++i) {
-        std::string destination = NativePath(destinations[i]);
+        CString& destination = destinations.ElementAt(i);
         if (sources[i].IsEmpty())
             files.push_back({ std::move(destination), kRuntimeScript, "the runtime script" });
         else
@@ -124,48 +175,75 @@ void AddFilesOfObject(ObjectSession& session, const std::string& folder, std::ve
 
 void RefuseCollisions(const std::vector<PublishedFile>& files, const std::vector<std::string>& documents)
 {
-    std::map<std::string, std::string, std::less<>> documentAt;
+    Places places;
+    std::vector<Place> at; // where each file is written
+    at.reserve(files.size());
+    for (const PublishedFile& file : files)
+        at.push_back(places.Of(file.destination));
+    // Each folder's names, each to the first of the files written there.
+    const std::size_t folders = places.FolderCount();
+    std::vector<std::vector<std::size_t>> in(folders); // the files of each folder, in order
+    for (std::size_t i = 0; i < files.size(); ++i)
+        in[at[i].folder].push_back(i);
+    std::vector<TextIndex<char16_t>> names(folders);
+    std::vector<std::size_t> earliest(files.size());
+    for (std::size_t folder = 0; folder < folders; ++folder) {
+        std::vector<std::u16string_view> texts;
+        texts.reserve(in[folder].size());
+        for (const std::size_t i : in[folder])
+            texts.push_back(at[i].name);
+        const std::vector<std::size_t> first = names[folder].InsertAll(texts);
+        for (std::size_t k = 0; k < first.size(); ++k)
+            earliest[in[folder][k]] = in[folder][first[k]];
+    }
+    auto fileAt = [&](const Place& place) {
+        if (place.folder == Places::npos)
+            return Places::npos;
+        const std::size_t k = names[place.folder].Find(place.name);
+        return k == names[place.folder].npos ? Places::npos : in[place.folder][k];
+    };
+
+    std::vector<std::pair<Place, const std::string*>> documentAt;
     for (const std::string& document : documents) {
         if (document.empty())
             continue; // a new object, stored nowhere
-        documentAt.emplace(Identity(document), document);
-        documentAt.emplace(Target(document), document);
+        for (const std::string& identity : { Identity(document), Target(document) })
+            if (const Place place = places.OfIdentity(identity); place.folder != Places::npos)
+                documentAt.emplace_back(place, &document);
     }
     std::string clashes;
-    Identities identities;
-    std::vector<std::string_view> ats; // where each file is written
-    ats.reserve(files.size());
-    for (const PublishedFile& file : files)
-        ats.push_back(identities.Of(file.destination));
-    TextIndex<char> written; // each identity to the first of files written there
-    const std::vector<std::size_t> earliest = written.InsertAll(ats);
-    std::vector<std::pair<std::string_view, const PublishedFile*>> destinations; // each once, in order
+    std::vector<std::size_t> firsts; // the first file of each folder, in order
     for (std::size_t i = 0; i < files.size(); ++i) {
         const PublishedFile& file = files[i];
-        const std::string_view at = ats[i];
-        if (const auto document = documentAt.find(at); document != documentAt.end())
-            clashes += "\n  " + Describe(file) + " would overwrite the document " + document->second;
+        for (const auto& [place, document] : documentAt)
+            if (place.folder == at[i].folder && place.name == at[i].name) {
+                clashes += "\n  " + Describe(file) + " would overwrite the document " + *document;
+                break;
+            }
         const std::size_t earlier = earliest[i];
         std::string earlierContent, content;
-        if (earlier == i)
-            destinations.emplace_back(at, &file);
-        else if (ContentOf(files[earlier], earlierContent) != ContentOf(file, content))
+        if (earlier == i) {
+            if (in[at[i].folder].front() == i)
+                firsts.push_back(i);
+        } else if (ContentOf(files[earlier], earlierContent) != ContentOf(file, content)) {
             clashes += "\n  " + Describe(files[earlier]) + " and " + Describe(file) + " would both be written as "
-                + file.destination;
+                + DestinationPath(file);
+        }
     }
-    // A file where another needs a folder: each such file named once. The files lie in few
-    // folders, and each folder's own folders are looked at once.
-    std::unordered_set<std::string_view> named, looked;
-    for (const auto& [at, file] : destinations) {
-        for (std::size_t slash = at.rfind('/'); slash != std::string_view::npos && slash > 0;
-             slash = at.rfind('/', slash - 1)) {
-            const std::string_view folder = at.substr(0, slash);
+    // A file where another needs a folder: each such file named once, with the first file that
+    // needs it. Each folder's own folders are looked at once.
+    std::unordered_set<std::string> named, looked;
+    for (const std::size_t first : firsts) {
+        std::string folder = places.FolderText(at[first].folder);
+        while (folder.size() > 1 && folder.back() == '/') {
+            folder.pop_back(); // the folder as a file of the folder it is in
             if (!looked.insert(folder).second)
                 break;
-            const std::size_t blocking = written.Find(folder);
-            if (blocking != written.npos && named.insert(folder).second)
-                clashes += "\n  " + Describe(*file) + " needs the folder " + files[blocking].destination + ", where "
-                    + Describe(files[blocking]) + " would be written";
+            const std::size_t blocking = fileAt(places.OfIdentity(folder));
+            if (blocking != Places::npos && named.insert(folder).second)
+                clashes += "\n  " + Describe(files[first]) + " needs the folder " + DestinationPath(files[blocking])
+                    + ", where " + Describe(files[blocking]) + " would be written";
+            folder.erase(folder.rfind('/') + 1);
         }
     }
     if (!clashes.empty())

@@ -9,7 +9,9 @@
 #include "platform/base/cstring.h"
 
 struct PublishedFile {
-    std::string destination; // as the operating system takes it
+    // As the object names it, which NativePath turns into what the operating system takes; a
+    // large playlist has many, converted only where they are needed.
+    CString destination;
     // What goes there, unless it is a track file: the path of the file copied there, or for
     // text that the host or the extension makes, a name of that text in angle brackets.
     std::string content;
@@ -17,12 +19,14 @@ struct PublishedFile {
     // For a track file, how messages name the document that holds it.
     const std::string* trackOf = nullptr;
     // For a track file, its path as the object names it, which counts as the file its links
-    // lead to; it is converted only where it is needed, as a large playlist has many.
+    // lead to.
     CString source {};
 };
 
 // The path of the file copied to `file` (or its content's name) as the operating system takes it.
 std::string ContentPath(const PublishedFile& file);
+// Where `file` is written, as the operating system takes it.
+std::string DestinationPath(const PublishedFile& file);
 
 // Adds to `files` those the object's CopyFiles(folder) will write: its local track files, then
 // the runtime script.

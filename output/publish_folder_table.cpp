@@ -26,9 +26,8 @@ CPublishFolderTable::CPublishFolderTable(CStringArray& folders)
 CString CPublishFolderTable::SubFolderOf(std::u16string_view path) const
 {
     const std::optional<std::u16string_view> extension = PublishExtensionOf(path);
-    CString result;
     if (!extension)
-        return result;
+        return CString();
     auto matches = [&extension](const CString& lower) {
         if (std::size_t(lower.GetLength()) != extension->size())
             return false;
@@ -37,8 +36,9 @@ CString CPublishFolderTable::SubFolderOf(std::u16string_view path) const
                 return false;
         return true;
     };
-    for (const auto& [entryExtension, subFolder] : m_entries)
-        if (matches(entryExtension))
-            result = subFolder;
-    return result;
+    // The last entry of the extension holds.
+    for (auto entry = m_entries.rbegin(); entry != m_entries.rend(); ++entry)
+        if (matches(entry->first))
+            return entry->second;
+    return CString();
 }

@@ -242,19 +242,22 @@ int CQuorvelExtension::CopyFiles(const char16_t* folder, const char16_t*)
     std::vector<CString> destinations;
     CFileExistence existence;
     std::vector<CString> preparedSubs; // of the root, whose chains are made
+    UINT position = 0; // in the copy list
+    std::u16string source; // one room for every path, which the existence check needs ended
     ForEachLocalFile(m_tracks, [&](std::u16string_view file) {
         const CString sub = subFolders.SubFolderOf(file);
         if (std::find(preparedSubs.begin(), preparedSubs.end(), sub) == preparedSubs.end()) {
             prepare(root + sub);
             preparedSubs.push_back(sub);
         }
-        CString source(file);
-        if (!existence.Exists(source)) {
-            m_missingFiles.Add(std::move(source));
+        source.assign(file);
+        if (!existence.Exists(source.c_str())) {
+            m_missingFiles.Add(position++);
             return;
         }
+        ++position;
         destinations.push_back(DestinationOf(root, sub, file));
-        batch.AddCopy(NativePath(source), NativePath(destinations.back()), existence.Size());
+        batch.AddCopy(NativePath(source.c_str()), NativePath(destinations.back()), existence.Size());
     });
     const CString scriptSub = subFolders.SubFolderOf(kScriptProbe);
     prepare(CString(folder) + scriptSub);
@@ -283,6 +286,10 @@ void CQuorvelExtension::GetCopyList(const char16_t* folder, CStringArray& source
 {
     const CString root = GetPublishRoot(folder);
     const CPublishFolderTable subFolders(m_publishFolders);
+    // Two entries, audio and image, at most for each track, and the runtime script.
+    const int most = sources.GetSize() + 2 * m_tracks.GetSize() + 1;
+    sources.Reserve(most);
+    destinations.Reserve(most);
     ForEachLocalFile(m_tracks, [&](std::u16string_view file) {
         sources.Add(CString(file));
         destinations.Add(DestinationOf(root, subFolders.SubFolderOf(file), file));
@@ -292,7 +299,7 @@ void CQuorvelExtension::GetCopyList(const char16_t* folder, CStringArray& source
     destinations.Add(ResourceFilePath(kScriptFileName, scriptFolder));
 }
 
-void CQuorvelExtension::GetCopyFailures(CStringArray& unwritten, CStringArray& reasons, CStringArray& missing) const
+void CQuorvelExtension::GetCopyFailures(CStringArray& unwritten, CStringArray& reasons, CUIntArray& missing) const
 {
     unwritten.Copy(m_unwrittenFiles);
     reasons.Copy(m_unwrittenReasons);

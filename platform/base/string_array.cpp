@@ -19,6 +19,11 @@ void CStringArray::SetSize(int size)
     m_items.resize(std::size_t(size < 0 ? 0 : size));
 }
 
+void CStringArray::Reserve(int count)
+{
+    m_items.reserve(std::size_t(count < 0 ? 0 : count));
+}
+
 void CStringArray::Append(const CStringArray& other)
 {
     m_items.insert(m_items.end(), other.m_items.begin(), other.m_items.end());

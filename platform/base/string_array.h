@@ -22,6 +22,8 @@ public:
     int Add(const CString& text);
     int Add(CString&& text);
     void SetSize(int size);
+    // Room for `count` entries in all, so that a list whose length is known fills without moving.
+    void Reserve(int count);
     void RemoveAll() { m_items.clear(); }
     void Copy(const CStringArray& other) { m_items = other.m_items; }
     void Append(const CStringArray& other);

@@ -89,7 +89,7 @@ TEST(Exports, TheLibraryShowsOnlyWhatTheHostNeeds)
         "CreateExtensionObject", "DeleteExtensionObject", "GetDescription", "GetToolbarBitmap", "GetToolbarText",
         "_ZN17CQuorvelExtension11GetCopyListEPKDsR12CStringArrayS3_", "_ZNK17CQuorvelExtension10GetIconSVGERK7CString",
         "_ZNK17CQuorvelExtension14GetIconFontMapERK7CStringR12CStringArray",
-        "_ZNK17CQuorvelExtension15GetCopyFailuresER12CStringArrayS1_S1_",
+        "_ZNK17CQuorvelExtension15GetCopyFailuresER12CStringArrayS1_R10CUIntArray",
         "_ZNK17CQuorvelExtension17GetIconMapRefusalERK7CStringRS0_S3_",
         "_ZTI17CQuorvelExtension", // type information
         "_ZTS17CQuorvelExtension", // its name

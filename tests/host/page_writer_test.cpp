@@ -397,6 +397,16 @@ TEST_F(PublishTest, PublishSubFoldersAreRelativeNamesInsideTheOutputFolder)
     EXPECT_EQ(ReadFile(site / "deep/er/..x/a.mp3"), "a");
 }
 
+TEST_F(PublishTest, AnOutputFolderNotInUtf8IsRefused)
+{
+    SetTracks({ temp.Write("music/a.mp3", "a").string() + "|T|A|" });
+    const fs::path out = temp.path() / "site\xff";
+    const HostRun run = Publish(out);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "marvane: cannot publish as " + (out / "index.html").string() + ": the path is not UTF-8\n");
+    EXPECT_EQ(FilesBelow(temp.path()), (std::vector<std::string> { "music/a.mp3", "player.mvn" }));
+}
+
 TEST_F(PublishTest, OneFileUsedTwiceIsPublishedOnce)
 {
     const std::string audio = temp.Write("music/a.mp3", "ID3").string();

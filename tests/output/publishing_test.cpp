@@ -204,14 +204,15 @@ TEST_F(CopyFilesTest, FailuresAreRecordedAndTheWalkGoesOn)
     const fs::path site = temp.path() / "site";
     temp.Write("site/media", "a file where a folder should be");
     EXPECT_EQ(o.CopyFiles(Text(site.string() + "/"), u""), 1);
-    CStringArray unwritten, reasons, missingFiles;
+    CStringArray unwritten, reasons;
+    CUIntArray missingFiles;
     o.GetCopyFailures(unwritten, reasons, missingFiles);
     ASSERT_EQ(unwritten.GetSize(), 2);
     EXPECT_EQ(unwritten[0], Text(site.string() + "/media\\c.mp3"));
     EXPECT_EQ(unwritten[1], Text(site.string() + "/media\\d.mp3"));
     EXPECT_EQ(reasons[0], u"Not a directory");
     ASSERT_EQ(missingFiles.GetSize(), 1);
-    EXPECT_EQ(missingFiles[0], missing);
+    EXPECT_EQ(missingFiles[0], 2u) << "after c.mp3 and c.jpg in the copy list";
     EXPECT_TRUE(fs::exists(site / "images/c.jpg"));
     EXPECT_TRUE(fs::exists(site / "js/marvane.min.js"));
 
@@ -265,13 +266,14 @@ TEST_F(CopyFilesTest, AFileNamedByManyTracksIsCopiedOnce)
     g_renames = 0;
     o.CopyFiles(Text((temp.path() / "site").string() + "/"), u"");
     EXPECT_EQ(g_renames, 3 + 1 + 1) << "the three tracks, the cover and the runtime script";
-    CStringArray unwritten, reasons, missingFiles, sources, destinations;
+    CStringArray unwritten, reasons, sources, destinations;
+    CUIntArray missingFiles;
     o.GetCopyFailures(unwritten, reasons, missingFiles);
     EXPECT_TRUE(unwritten.IsEmpty());
-    ASSERT_EQ(missingFiles.GetSize(), 1);
-    EXPECT_EQ(missingFiles[0], missing);
     o.GetCopyList(Text((temp.path() / "site").string() + "/"), sources, destinations);
     EXPECT_EQ(sources.GetSize(), 3 + 1 + 1 + 1) << "and the missing file";
+    ASSERT_EQ(missingFiles.GetSize(), 1);
+    EXPECT_EQ(sources[int(missingFiles[0])], missing);
 }
 
 // Folder texts with doubled separators, backslashes and "..", in the root, the page folder and
