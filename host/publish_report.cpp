@@ -37,7 +37,8 @@ void PublishReport::AddCopies(ObjectSession& session, std::span<const PublishedF
             continue; // not a track file of this copy list
         absent[position] = true;
         if (m_missing.size() < kNamedWarnings)
-            m_missing.push_back("the track file " + ContentPath(files[position]) + of + " does not exist; it is not published");
+            m_missing.push_back(
+                "the track file " + ContentPath(files[position]) + of + " does not exist; it is not published");
         ++m_missingCount;
     }
     for (std::size_t i = 0; i < files.size(); ++i) {

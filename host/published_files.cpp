@@ -70,17 +70,20 @@ public:
         const std::u16string_view name = text.substr(slash);
         if (name.empty() || name == u"." || name == u"..")
             return Resolved(Identity(NativePath(path)));
-        // The folder a path names depends on the text before its name alone.
+        // The folder a path names depends on the text before its name alone; a file is most
+        // often in the folder of the one before it.
         const std::u16string_view folderText = text.substr(0, slash);
-        auto folder = m_folders.find(folderText);
+        auto folder = m_last != m_folders.end() && m_last->first == folderText ? m_last : m_folders.find(folderText);
         if (folder == m_folders.end()) {
             const fs::path resolved = ResolvedFolder(fs::path(NativePath(path)).parent_path());
             const std::string native = resolved.string();
             // An absolute folder in normal form stays so with a name appended to it.
             const bool plain = !native.empty() && native.front() == '/' && (native == "/" || native.back() != '/')
                 && resolved.lexically_normal() == resolved;
-            folder = m_folders.emplace(folderText, Folder { resolved, plain ? Intern(native == "/" ? native : native + "/") : npos }).first;
+            const std::size_t id = plain ? Intern(native == "/" ? native : native + "/") : npos;
+            folder = m_folders.emplace(folderText, Folder { resolved, id }).first;
         }
+        m_last = folder;
         if (folder->second.id == npos)
             return Resolved((folder->second.resolved / NativePath(CString(name))).lexically_normal().string());
         return { folder->second.id, SeenName(name) };
@@ -134,6 +137,7 @@ private:
     std::u16string_view Keep(std::string_view native) { return m_kept.emplace_back(FromUtf8(native).str()); }
 
     std::unordered_map<std::u16string_view, Folder> m_folders; // by the folder texts of the paths asked about
+    std::unordered_map<std::u16string_view, Folder>::iterator m_last = m_folders.end();
     std::unordered_map<std::string, std::size_t> m_ids; // by FolderText
     std::vector<std::string> m_texts;
     std::deque<std::u16string> m_kept;

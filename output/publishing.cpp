@@ -251,11 +251,11 @@ int CQuorvelExtension::CopyFiles(const char16_t* folder, const char16_t*)
             preparedSubs.push_back(sub);
         }
         source.assign(file);
+        const UINT at = position++;
         if (!existence.Exists(source.c_str())) {
-            m_missingFiles.Add(position++);
+            m_missingFiles.Add(at);
             return;
         }
-        ++position;
         destinations.push_back(DestinationOf(root, sub, file));
         batch.AddCopy(NativePath(source.c_str()), NativePath(destinations.back()), existence.Size());
     });

@@ -4,8 +4,6 @@
 
 #include "platform/base/code_page.h"
 
-bool IsPathSeparator(char16_t ch) { return ch == u'\\' || ch == u'/'; }
-
 std::string NativePath(const char16_t* path)
 {
     std::string native;

@@ -5,7 +5,8 @@
 #include <string>
 #include <string_view>
 
-bool IsPathSeparator(char16_t ch);
+// Inline, as path walks ask it of every character.
+inline bool IsPathSeparator(char16_t ch) { return ch == u'\\' || ch == u'/'; }
 std::string NativePath(const char16_t* path);
 // The same into `out`, replacing what it held and keeping its room.
 void NativePath(std::u16string_view path, std::string& out);

@@ -11,11 +11,13 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <random>
 #include <sstream>
 #include <thread>
 
+#include "core/extension_settings.h"
 #include "res/runtime_script.h"
 #include "tests/support/file_system_faults.h"
 #include "tests/support/golden.h"
@@ -335,6 +337,25 @@ TEST_F(PublishTest, FilesThatWouldOverwriteEachOtherAreRefusedBeforeAnythingIsWr
         EXPECT_FALSE(fs::exists(temp.path() / "index.html"));
     }
     EXPECT_EQ(ReadFile(named), "x");
+}
+
+// Names that differ only in lone surrogates are one name on disk, where each becomes U+FFFD.
+TEST_F(PublishTest, NamesThatAreOneOnDiskClash)
+{
+    const std::string replaced = "x\xEF\xBF\xBD.mp3";
+    temp.Write("a/" + replaced, "a");
+    temp.Write("b/" + replaced, "b");
+    ExtensionSettings object;
+    object.m_tracks.RemoveAll();
+    object.m_tracks.Add(Text((temp.path() / "a/x").string()) + u"\xD800.mp3|T|A|");
+    object.m_tracks.Add(Text((temp.path() / "b/x").string()) + u"\xDBFF.mp3|T|A|");
+    const Bytes bytes = StoreObject(object);
+    std::ofstream(doc, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    const HostRun run = Publish(site);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(Contains(run.err, " would both be written as " + (site / "media" / replaced).string())) << run.err;
+    EXPECT_FALSE(fs::exists(site));
 }
 
 TEST_F(PublishTest, FilesWhereOthersNeedAFolderAreRefusedBeforeAnythingIsWritten)
