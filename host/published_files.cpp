@@ -2,7 +2,6 @@
 
 #include <deque>
 #include <filesystem>
-#include <map>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
