@@ -68,24 +68,24 @@ std::u16string ReplaceId(CString text, const std::u16string& id)
     return text.str();
 }
 
-// Each library the object asked for, copied from the installed packages we know.
-std::vector<PublishedFile> Libraries(const CStringArray& libraries, const std::string& scriptFolder)
+// Each library the object asked for, copied from the installed packages we know: where it goes
+// and what.
+std::vector<std::pair<std::string, FileContent>> Libraries(const CStringArray& libraries, const std::string& scriptFolder)
 {
-    std::vector<PublishedFile> files;
+    std::vector<std::pair<std::string, FileContent>> files;
     for (const CString& library : libraries) {
         if (library != u"jquery-1.12.4.min.js")
             throw HostError(HostError::kFileError, "the host cannot supply the library " + ToUtf8(library.view()));
-        files.push_back({ FromUtf8(scriptFolder + ToUtf8(library.view())), kJQueryFile, "jQuery" });
+        files.push_back({ scriptFolder + ToUtf8(library.view()), { kJQueryFile, "jQuery" } });
     }
     return files;
 }
 
-void IncludeLibraries(const std::vector<PublishedFile>& libraries, PublishReport& report)
+void IncludeLibraries(const std::vector<std::pair<std::string, FileContent>>& libraries, PublishReport& report)
 {
-    for (const PublishedFile& library : libraries) {
+    for (const auto& [destination, library] : libraries) {
         // A folder that cannot be made fails the copy, which says why.
         std::string reason;
-        const std::string destination = DestinationPath(library);
         CreateFolders(std::filesystem::path(destination).parent_path().string(), reason);
         if (CopyFileReplacing(library.content, destination, reason))
             report.AddWritten(destination);
@@ -140,18 +140,20 @@ std::string PublishPage(const std::vector<ObjectSession*>& sessions, const std::
     CStringArray libraries;
     for (ObjectSession* session : sessions)
         (*session)->IncludeResource(libraries);
-    std::vector<PublishedFile> files = { { FromUtf8(path), "<the page>", "the page" } };
-    const std::vector<PublishedFile> libraryFiles = Libraries(libraries, folder + scriptPrefix);
-    files.insert(files.end(), libraryFiles.begin(), libraryFiles.end());
+    PublishedFiles files;
+    files.Add(path, { "<the page>", "the page" });
+    const auto libraryFiles = Libraries(libraries, folder + scriptPrefix);
+    for (const auto& [destination, library] : libraryFiles)
+        files.Add(destination, library);
     std::vector<std::size_t> objectFiles; // where each object's files begin in files
     std::vector<std::string> documents;
     for (ObjectSession* session : sessions) {
-        objectFiles.push_back(files.size());
-        AddFilesOfObject(*session, folder, files);
+        objectFiles.push_back(files.Size());
+        files.AddFilesOfObject(*session, folder);
         documents.push_back(session->Document());
     }
-    objectFiles.push_back(files.size());
-    RefuseCollisions(files, documents);
+    objectFiles.push_back(files.Size());
+    RefuseCollisions(files.Files(), documents);
 
     MakeFolders(folder);
     IncludeLibraries(libraryFiles, report);
@@ -216,7 +218,7 @@ std::string PublishPage(const std::vector<ObjectSession*>& sessions, const std::
     report.AddWritten(path);
     for (std::size_t i = 0; i < sessions.size(); ++i) {
         (*sessions[i])->CopyFiles(FromUtf8(folder), u"");
-        report.AddCopies(*sessions[i], std::span(files).subspan(objectFiles[i], objectFiles[i + 1] - objectFiles[i]));
+        report.AddCopies(*sessions[i], files.Files().subspan(objectFiles[i], objectFiles[i + 1] - objectFiles[i]));
     }
     report.Finish();
     return path;

@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr char kRuntimeScript[] = "<the runtime script>";
+const FileContent kRuntimeScript { "<the runtime script>", "the runtime script" };
 
 // What a folder text resolves to, with links in it followed.
 fs::path ResolvedFolder(const fs::path& folder)
@@ -145,65 +145,67 @@ private:
 // How messages name the file.
 std::string Describe(const PublishedFile& file)
 {
-    return file.trackOf ? "the track file " + ContentPath(file) + " of " + *file.trackOf : file.what;
+    return file.trackOf ? "the track file " + ContentPath(file) + " of " + *file.trackOf : file.made->what;
 }
 
 const std::string& ContentOf(const PublishedFile& file, std::string& resolved)
 {
     if (!file.trackOf)
-        return file.content;
+        return file.made->content;
     resolved = Target(ContentPath(file));
     return resolved;
 }
 
 } // namespace
 
-std::string ContentPath(const PublishedFile& file) { return file.trackOf ? NativePath(file.source) : file.content; }
-
-std::string DestinationPath(const PublishedFile& file) { return NativePath(file.destination); }
-
-void AddFilesOfObject(ObjectSession& session, const std::string& folder, std::vector<PublishedFile>& files)
+std::string ContentPath(const PublishedFile& file)
 {
-    CStringArray sources, destinations;
-    session.CopyList(FromUtf8(folder), sources, destinations);
-    files.reserve(files.size() + std::size_t(destinations.GetSize()));
-    for (int i = 0; i < destinations.GetSize(); ++i) {
-        CString& destination = destinations.ElementAt(i);
-        if (sources[i].IsEmpty())
-            files.push_back({ std::move(destination), kRuntimeScript, "the runtime script" });
+    return file.trackOf ? NativePath(*file.source) : file.made->content;
+}
+
+std::string DestinationPath(const PublishedFile& file) { return NativePath(*file.destination); }
+
+void PublishedFiles::Add(const std::string& destination, FileContent content)
+{
+    auto& [path, made] = m_own.emplace_back(FromUtf8(destination), std::move(content));
+    m_files.push_back({ &path, &made });
+}
+
+void PublishedFiles::AddFilesOfObject(ObjectSession& session, const std::string& folder)
+{
+    CopyList& list = m_copyLists.emplace_back();
+    session.CopyList(FromUtf8(folder), list.sources, list.destinations);
+    m_files.reserve(m_files.size() + std::size_t(list.destinations.GetSize()));
+    for (int i = 0; i < list.destinations.GetSize(); ++i) {
+        const CString& source = list.sources[i];
+        if (source.IsEmpty())
+            m_files.push_back({ &list.destinations[i], &kRuntimeScript });
         else
-            files.push_back({ std::move(destination), {}, {}, &session.Name(), std::move(sources.ElementAt(i)) });
+            m_files.push_back({ &list.destinations[i], nullptr, &session.Name(), &source });
     }
 }
 
-void RefuseCollisions(const std::vector<PublishedFile>& files, const std::vector<std::string>& documents)
+void RefuseCollisions(std::span<const PublishedFile> files, const std::vector<std::string>& documents)
 {
     Places places;
     std::vector<Place> at; // where each file is written
     at.reserve(files.size());
     for (const PublishedFile& file : files)
-        at.push_back(places.Of(file.destination));
+        at.push_back(places.Of(*file.destination));
     // Each folder's names, each to the first of the files written there.
     const std::size_t folders = places.FolderCount();
-    std::vector<std::vector<std::size_t>> in(folders); // the files of each folder, in order
-    for (std::size_t i = 0; i < files.size(); ++i)
-        in[at[i].folder].push_back(i);
-    std::vector<TextIndex<char16_t>> names(folders);
+    std::vector<std::size_t> counts(folders);
+    for (const Place& place : at)
+        ++counts[place.folder];
+    std::vector<TextIndex<char16_t>> names;
+    names.reserve(folders);
+    for (const std::size_t count : counts)
+        names.emplace_back(count);
     std::vector<std::size_t> earliest(files.size());
-    for (std::size_t folder = 0; folder < folders; ++folder) {
-        std::vector<std::u16string_view> texts;
-        texts.reserve(in[folder].size());
-        for (const std::size_t i : in[folder])
-            texts.push_back(at[i].name);
-        const std::vector<std::size_t> first = names[folder].InsertAll(texts);
-        for (std::size_t k = 0; k < first.size(); ++k)
-            earliest[in[folder][k]] = in[folder][first[k]];
-    }
+    for (std::size_t i = 0; i < files.size(); ++i)
+        earliest[i] = names[at[i].folder].Insert(at[i].name, i).first;
     auto fileAt = [&](const Place& place) {
-        if (place.folder == Places::npos)
-            return Places::npos;
-        const std::size_t k = names[place.folder].Find(place.name);
-        return k == names[place.folder].npos ? Places::npos : in[place.folder][k];
+        return place.folder == Places::npos ? Places::npos : names[place.folder].Find(place.name);
     };
 
     std::vector<std::pair<Place, const std::string*>> documentAt;
@@ -216,6 +218,7 @@ void RefuseCollisions(const std::vector<PublishedFile>& files, const std::vector
     }
     std::string clashes;
     std::vector<std::size_t> firsts; // the first file of each folder, in order
+    std::vector<bool> seen(folders);
     for (std::size_t i = 0; i < files.size(); ++i) {
         const PublishedFile& file = files[i];
         for (const auto& [place, document] : documentAt)
@@ -223,15 +226,15 @@ void RefuseCollisions(const std::vector<PublishedFile>& files, const std::vector
                 clashes += "\n  " + Describe(file) + " would overwrite the document " + *document;
                 break;
             }
+        if (!seen[at[i].folder]) {
+            seen[at[i].folder] = true;
+            firsts.push_back(i);
+        }
         const std::size_t earlier = earliest[i];
         std::string earlierContent, content;
-        if (earlier == i) {
-            if (in[at[i].folder].front() == i)
-                firsts.push_back(i);
-        } else if (ContentOf(files[earlier], earlierContent) != ContentOf(file, content)) {
+        if (earlier != i && ContentOf(files[earlier], earlierContent) != ContentOf(file, content))
             clashes += "\n  " + Describe(files[earlier]) + " and " + Describe(file) + " would both be written as "
                 + DestinationPath(file);
-        }
     }
     // A file where another needs a folder: each such file named once, with the first file that
     // needs it. Each folder's own folders are looked at once.

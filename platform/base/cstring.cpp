@@ -11,11 +11,6 @@ std::u16string_view ViewOf(const char16_t* text)
 
 }  // namespace
 
-char16_t ToLowerAscii(char16_t ch)
-{
-    return (ch >= u'A' && ch <= u'Z') ? char16_t(ch + (u'a' - u'A')) : ch;
-}
-
 int CompareNoCase(std::u16string_view a, std::u16string_view b)
 {
     const std::size_t n = std::min(a.size(), b.size());

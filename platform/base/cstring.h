@@ -68,7 +68,8 @@ CString operator+(const CString& a, const char16_t* b);
 CString operator+(const char16_t* a, const CString& b);
 CString operator+(const CString& a, char16_t b);
 
-char16_t ToLowerAscii(char16_t ch);
+// Inline, as lookups fold every character they compare.
+inline char16_t ToLowerAscii(char16_t ch) { return (ch >= u'A' && ch <= u'Z') ? char16_t(ch + (u'a' - u'A')) : ch; }
 int CompareNoCase(std::u16string_view a, std::u16string_view b);
 
 #include "platform/base/format.h"
