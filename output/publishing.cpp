@@ -45,17 +45,20 @@ CString DestinationOf(const CString& root, const CString& sub, std::u16string_vi
     return CString(std::move(destination));
 }
 
-// IsUrl without a copy: A-Z fold to a-z by their 0x20 bit, and nothing else folds to those letters.
+// IsUrl without a copy: "http:" or "https:" anywhere, in any case. A-Z fold to a-z by their
+// 0x20 bit, and nothing else folds to those letters. Only the text before each ':' is looked
+// at, as a path seldom holds one.
 bool IsUrlText(std::u16string_view text)
 {
-    auto is = [&text](std::size_t i, char16_t lower) { return i < text.size() && char16_t(text[i] | 0x20) == lower; };
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (!is(i, u'h') || !is(i + 1, u't') || !is(i + 2, u't') || !is(i + 3, u'p'))
-            continue;
-        if ((i + 4 < text.size() && text[i + 4] == u':')
-            || (is(i + 4, u's') && i + 5 < text.size() && text[i + 5] == u':'))
+    auto is = [&text](std::size_t i, std::u16string_view lower) {
+        for (std::size_t k = 0; k < lower.size(); ++k)
+            if (char16_t(text[i + k] | 0x20) != lower[k])
+                return false;
+        return true;
+    };
+    for (std::size_t colon = text.find(u':'); colon != std::u16string_view::npos; colon = text.find(u':', colon + 1))
+        if ((colon >= 4 && is(colon - 4, u"http")) || (colon >= 5 && is(colon - 5, u"https")))
             return true;
-    }
     return false;
 }
 
@@ -67,15 +70,19 @@ template <class Visit> void ForEachLocalFile(const CStringArray& tracks, Visit v
     std::vector<std::u16string_view> files;
     files.reserve(std::size_t(tracks.GetSize()) * 2);
     for (const CString& entry : tracks) {
-        for (const int field : { 0, 3 }) {
-            const std::optional<std::u16string_view> file = FindSubString(entry, field, u'|');
+        const char16_t* text = entry;
+        const std::u16string_view audio = *FindSubString(text, 0, u'|');
+        // The image, three fields on, is looked for from where the audio file's field ends.
+        const char16_t* rest = text + audio.size();
+        const std::optional<std::u16string_view> image
+            = *rest ? FindSubString(rest + 1, 2, u'|') : std::optional<std::u16string_view>();
+        for (const std::optional<std::u16string_view> file : { std::optional(audio), image })
             if (file && !file->empty() && !IsUrlText(*file))
                 files.push_back(*file);
-        }
     }
-    const std::vector<std::size_t> first = TextIndex<char16_t>().InsertAll(files);
+    const std::vector<bool> first = FirstOfEach<char16_t>(files);
     for (std::size_t i = 0; i < files.size(); ++i)
-        if (first[i] == i)
+        if (first[i])
             visit(files[i]);
 }
 

@@ -11,6 +11,48 @@
 #include <utility>
 #include <vector>
 
+template <class Char> std::uint32_t TextHash(std::basic_string_view<Char> text)
+{
+    return std::uint32_t(std::hash<std::basic_string_view<Char>> {}(text));
+}
+
+// Whether each of `texts` is the first of its content among them, as Insert of each in turn
+// would find, from a table of their places alone: for a dedupe of many paths, which needs no
+// values. The table is looked at some texts ahead, so that the processor fetches the places of
+// several at once rather than waiting on each. At most 2^32 - 1 texts.
+template <class Char> std::vector<bool> FirstOfEach(std::span<const std::basic_string_view<Char>> texts)
+{
+    std::size_t capacity = 16;
+    while (capacity * 3 < texts.size() * 4)
+        capacity *= 2;
+    struct Slot {
+        std::uint32_t hash = 0;
+        std::uint32_t text = 0; // 1 + its place in texts; 0: the slot is free
+    };
+    std::vector<Slot> slots(capacity);
+    std::vector<std::uint32_t> hashes(texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        hashes[i] = TextHash(texts[i]);
+    constexpr std::size_t kAhead = 16;
+    const std::size_t mask = capacity - 1;
+    std::vector<bool> first(texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (i + kAhead < texts.size())
+            __builtin_prefetch(&slots[hashes[i + kAhead] & mask]);
+        for (std::size_t at = hashes[i] & mask;; at = (at + 1) & mask) {
+            Slot& slot = slots[at];
+            if (!slot.text) {
+                slot = { hashes[i], std::uint32_t(i + 1) };
+                first[i] = true;
+                break;
+            }
+            if (slot.hash == hashes[i] && texts[slot.text - 1] == texts[i])
+                break;
+        }
+    }
+    return first;
+}
+
 template <class Char> class TextIndex {
 public:
     using View = std::basic_string_view<Char>;
@@ -38,35 +80,6 @@ public:
         return { value, true };
     }
 
-    // Insert of each of `texts` in turn, with the values first, first + 1 and so on: the value
-    // stored for each. The table is looked at some texts ahead, so that the processor fetches
-    // the places of several at once rather than waiting on each.
-    std::vector<std::size_t> InsertAll(std::span<const View> texts, std::size_t first = 0)
-    {
-        if ((m_texts.size() + texts.size()) * 4 > m_slots.size() * 3)
-            Rebuild(m_texts.size() + texts.size());
-        m_texts.reserve(m_texts.size() + texts.size());
-        std::vector<std::uint32_t> hashes(texts.size());
-        for (std::size_t i = 0; i < texts.size(); ++i)
-            hashes[i] = Hash(texts[i]);
-        constexpr std::size_t kAhead = 16;
-        const std::size_t mask = m_slots.size() - 1;
-        std::vector<std::size_t> stored(texts.size());
-        for (std::size_t i = 0; i < texts.size(); ++i) {
-            if (i + kAhead < texts.size())
-                __builtin_prefetch(&m_slots[hashes[i + kAhead] & mask]);
-            Slot& slot = Probe(texts[i], hashes[i]);
-            if (slot.text) {
-                stored[i] = m_texts[slot.text - 1].value;
-                continue;
-            }
-            m_texts.push_back({ texts[i], first + i });
-            slot = { hashes[i], std::uint32_t(m_texts.size()) };
-            stored[i] = first + i;
-        }
-        return stored;
-    }
-
     // The value stored for `text`, or npos.
     std::size_t Find(View text) const
     {
@@ -88,7 +101,7 @@ private:
         std::size_t value;
     };
 
-    static std::uint32_t Hash(View text) { return std::uint32_t(std::hash<View> {}(text)); }
+    static std::uint32_t Hash(View text) { return TextHash(text); }
 
     // The slot holding `text`, else the free slot where it goes.
     Slot& Probe(View text, std::uint32_t hash)

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/quorvel_extension.h"
+#include "platform/base/code_page.h"
 #include "res/runtime_script.h"
 #include "tests/support/golden.h"
 #include "tests/support/test_support.h"
@@ -70,6 +71,11 @@ TEST(Publishing, UrlsAndFileNames)
     EXPECT_TRUE(IsUrl(u"see http:"));
     EXPECT_FALSE(IsUrl(u"C:\\Music\\httpd.mp3"));
     EXPECT_FALSE(IsUrl(u""));
+    // "http:" or "https:" anywhere, in any case, found from each ':'.
+    for (const char16_t* url : { u"hTtPs:", u"a:b:http:", u":https:x", u"ftp:/x/https://y" })
+        EXPECT_TRUE(IsUrl(url)) << ToUtf8(url);
+    for (const char16_t* path : { u"http", u"ttp:", u"httpx:", u"htt:p", u":", u"http\u00a0:", u"h\u0128ttp:" })
+        EXPECT_FALSE(IsUrl(path)) << ToUtf8(path);
     EXPECT_EQ(FileNameFromPath(u"C:\\Music\\Song.MP3"), u"Song.MP3");
     EXPECT_EQ(FileNameFromPath(u"/home/me/Music/song.mp3"), u"song.mp3");
     EXPECT_EQ(FileNameFromPath(u"song.mp3"), u"song.mp3");

@@ -56,25 +56,21 @@ TEST(TextIndexTest, FindsEveryTextAfterGrowing)
     }
 }
 
-// Inserting many at once gives what inserting them one by one gives, also over texts already
-// there and across the table's growth.
-TEST(TextIndexTest, InsertAllIsInsertInTurn)
+// The first of each text is marked as Insert in turn finds it, across the table's growth.
+TEST(TextIndexTest, FirstOfEachIsInsertInTurn)
 {
-    std::vector<std::string> texts;
-    for (int i = 0; i < 3000; ++i)
-        texts.push_back("/music/track" + std::to_string(i % 1700) + ".mp3");
-    std::vector<std::string_view> views(texts.begin(), texts.end());
-    TextIndex<char> one, all;
-    for (std::size_t i = 0; i < 500; ++i) {
-        one.Insert(views[i], i);
-        all.Insert(views[i], i);
+    for (const std::size_t count : { std::size_t(0), std::size_t(1), std::size_t(3000) }) {
+        SCOPED_TRACE(count);
+        std::vector<std::string> texts;
+        for (std::size_t i = 0; i < count; ++i)
+            texts.push_back("/music/track" + std::to_string(i % 1700) + ".mp3");
+        const std::vector<std::string_view> views(texts.begin(), texts.end());
+        const std::vector<bool> first = FirstOfEach<char>(views);
+        ASSERT_EQ(first.size(), count);
+        TextIndex<char> one;
+        for (std::size_t i = 0; i < count; ++i)
+            EXPECT_EQ(first[i], one.Insert(views[i], i).second) << views[i];
     }
-    const std::vector<std::size_t> stored = all.InsertAll(std::span(views).subspan(500), 500);
-    ASSERT_EQ(stored.size(), views.size() - 500);
-    for (std::size_t i = 500; i < views.size(); ++i)
-        EXPECT_EQ(stored[i - 500], one.Insert(views[i], i).first) << views[i];
-    EXPECT_EQ(all.Size(), 1700u);
-    EXPECT_EQ(all.Find("/music/track1699.mp3"), 1699u);
 }
 
 } // namespace
