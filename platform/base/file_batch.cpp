@@ -41,6 +41,9 @@ std::size_t FilesAtOnce()
     return std::clamp<std::size_t>(open > 2 * kKept ? std::size_t(open - kKept) : 16, 16, 1 << 16);
 }
 
+// A round of this many files or fewer syncs each rather than their file systems.
+constexpr std::size_t kSyncedEachUpTo = 8;
+
 // Writers of a round, and the files that make another one worth starting.
 constexpr std::size_t kWriters = 4;
 constexpr std::size_t kFilesPerWriter = 64;
@@ -172,15 +175,27 @@ void FileBatch::Work(FileBatchMonitor& monitor)
         for (std::thread& writer : writers)
             writer.join();
 
-        // Their content made durable, each file system once.
+        // Their content made durable: each file system once, or each file where they are few
+        // (a sync of a whole file system also writes what other programs left unwritten).
         std::map<std::string, std::vector<std::size_t>> folders; // the files waiting in each
+        std::size_t count = 0;
         for (std::size_t i = first; i < end; ++i)
-            if (waiting[i - first])
+            if (waiting[i - first]) {
                 folders[FolderOf(m_files[i].to)].push_back(i);
+                ++count;
+            }
         std::map<dev_t, std::vector<const std::string*>> systems;
         for (const auto& [folder, files] : folders) {
             struct stat status;
             systems[::stat(folder.c_str(), &status) == 0 ? status.st_dev : dev_t(0)].push_back(&folder);
+        }
+        if (count <= kSyncedEachUpTo) {
+            for (std::size_t i = first; i < end; ++i)
+                if (waiting[i - first] && !waiting[i - first]->Sync()) {
+                    m_files[i].reason = waiting[i - first]->Reason();
+                    waiting[i - first].reset();
+                }
+            systems.clear();
         }
         for (const auto& [system, held] : systems) {
             if (SyncFileSystem(*held.front()))

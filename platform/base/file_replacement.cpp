@@ -261,6 +261,13 @@ bool FileReplacement::Rename()
     return true;
 }
 
+bool FileReplacement::Sync()
+{
+    if (m_fd < 0)
+        return false;
+    return ::fsync(m_fd) == 0 || Fail(Error());
+}
+
 bool FileReplacement::Place()
 {
     if (m_fd < 0 || !Rename())

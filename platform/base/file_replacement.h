@@ -47,6 +47,9 @@ public:
     // new file what it keeps of the old one; once the new file is durable, Place renames it over
     // the destination and closes it, leaving the folder to be synced by the caller.
     bool Seal();
+    // Makes the sealed file's content durable by itself, where a few files are cheaper synced
+    // each than their whole file system.
+    bool Sync();
     bool Place();
     // Bytes written so far.
     std::size_t Written() const { return m_written; }

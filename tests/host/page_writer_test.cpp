@@ -135,61 +135,70 @@ TEST_F(PublishTest, LinksInTheOutputFolderAreReplacedNotWrittenThrough)
 
 // The order of the calls, as a recorder preloaded into the host sees them: no file is renamed
 // into place before a sync made what was written to it durable, and its folder is synced after.
+// A few files are synced each, many by a sync of their file system.
 TEST_F(PublishTest, NoFileIsRenamedInBeforeItIsDurable)
 {
-    std::vector<std::string> tracks;
-    for (int i = 0; i < 5; ++i)
-        tracks.push_back(temp.Write("music/" + std::to_string(i) + ".mp3", std::string(5000, 'a' + i)).string() + "|T|A|");
-    SetTracks(tracks);
-    const fs::path log = temp.path() / "calls.log";
-    // A sanitized host takes a library preloaded before its runtime when told so.
-    const char* sanitizer = std::getenv("ASAN_OPTIONS");
-    const std::string options = sanitizer ? sanitizer : "";
-    setenv("ASAN_OPTIONS", (options + (options.empty() ? "" : ":") + "verify_asan_link_order=0").c_str(), 1);
-    setenv("LD_PRELOAD", (BuildFolder() / "tests/sync_order_recorder.so").c_str(), 1);
-    setenv("MARVANE_SYNC_LOG", log.c_str(), 1);
-    const HostRun run = Publish(site);
-    unsetenv("LD_PRELOAD");
-    unsetenv("MARVANE_SYNC_LOG");
-    if (sanitizer)
-        setenv("ASAN_OPTIONS", options.c_str(), 1);
-    else
-        unsetenv("ASAN_OPTIONS");
-    ASSERT_EQ(run.status, 0) << run.err;
+    for (const int count : { 5, 40 }) {
+        SCOPED_TRACE(count);
+        fs::remove_all(site);
+        std::vector<std::string> tracks;
+        for (int i = 0; i < count; ++i)
+            tracks.push_back(
+                temp.Write("music/" + std::to_string(i) + ".mp3", std::string(5000, char('a' + i % 26))).string()
+                + "|T|A|");
+        SetTracks(tracks);
+        const fs::path log = temp.path() / "calls.log";
+        fs::remove(log);
+        // A sanitized host takes a library preloaded before its runtime when told so.
+        const char* sanitizer = std::getenv("ASAN_OPTIONS");
+        const std::string options = sanitizer ? sanitizer : "";
+        setenv("ASAN_OPTIONS", (options + (options.empty() ? "" : ":") + "verify_asan_link_order=0").c_str(), 1);
+        setenv("LD_PRELOAD", (BuildFolder() / "tests/sync_order_recorder.so").c_str(), 1);
+        setenv("MARVANE_SYNC_LOG", log.c_str(), 1);
+        const HostRun run = Publish(site);
+        unsetenv("LD_PRELOAD");
+        unsetenv("MARVANE_SYNC_LOG");
+        if (sanitizer)
+            setenv("ASAN_OPTIONS", options.c_str(), 1);
+        else
+            unsetenv("ASAN_OPTIONS");
+        ASSERT_EQ(run.status, 0) << run.err;
 
-    std::vector<std::pair<std::string, std::string>> calls; // what, and the rest of the line
-    std::istringstream lines(ReadFile(log));
-    for (std::string line; std::getline(lines, line);)
-        calls.emplace_back(line.substr(0, line.find(' ')), line.substr(line.find(' ') + 1));
-    std::vector<std::string> placed;
-    for (std::size_t i = 0; i < calls.size(); ++i) {
-        if (calls[i].first != "rename")
-            continue;
-        const std::string from = calls[i].second.substr(0, calls[i].second.find(' '));
-        const std::string to = calls[i].second.substr(from.size() + 1);
-        if (!Contains(to, site.string()))
-            continue;
-        placed.push_back(fs::relative(to, site).string());
-        std::size_t written = 0;
-        for (std::size_t j = 0; j < i; ++j)
-            if (calls[j].first == "write" && calls[j].second == from)
-                written = j;
-        ASSERT_GT(written, 0u) << "nothing was written to " << from;
-        bool synced = false;
-        for (std::size_t j = written + 1; j < i && !synced; ++j)
-            synced = calls[j].first == "syncfs" || (calls[j].first == "fsync" && calls[j].second == from);
-        EXPECT_TRUE(synced) << to << " was renamed in before it was synced";
-        bool folderSynced = false;
-        for (std::size_t j = i + 1; j < calls.size() && !folderSynced; ++j)
-            folderSynced = calls[j].first == "fsync" && calls[j].second == fs::path(to).parent_path().string();
-        EXPECT_TRUE(folderSynced) << "the folder of " << to << " was not synced after it came in";
+        std::vector<std::pair<std::string, std::string>> calls; // what, and the rest of the line
+        std::istringstream lines(ReadFile(log));
+        for (std::string line; std::getline(lines, line);)
+            calls.emplace_back(line.substr(0, line.find(' ')), line.substr(line.find(' ') + 1));
+        std::vector<std::string> placed;
+        for (std::size_t i = 0; i < calls.size(); ++i) {
+            if (calls[i].first != "rename")
+                continue;
+            const std::string from = calls[i].second.substr(0, calls[i].second.find(' '));
+            const std::string to = calls[i].second.substr(from.size() + 1);
+            if (!Contains(to, site.string()))
+                continue;
+            placed.push_back(fs::relative(to, site).string());
+            std::size_t written = 0;
+            for (std::size_t j = 0; j < i; ++j)
+                if (calls[j].first == "write" && calls[j].second == from)
+                    written = j;
+            ASSERT_GT(written, 0u) << "nothing was written to " << from;
+            bool synced = false;
+            for (std::size_t j = written + 1; j < i && !synced; ++j)
+                synced = calls[j].first == "syncfs" || (calls[j].first == "fsync" && calls[j].second == from);
+            EXPECT_TRUE(synced) << to << " was renamed in before it was synced";
+            bool folderSynced = false;
+            for (std::size_t j = i + 1; j < calls.size() && !folderSynced; ++j)
+                folderSynced = calls[j].first == "fsync" && calls[j].second == fs::path(to).parent_path().string();
+            EXPECT_TRUE(folderSynced) << "the folder of " << to << " was not synced after it came in";
+        }
+        std::sort(placed.begin(), placed.end());
+        EXPECT_EQ(placed, FilesBelow(site));
+        const bool wholeSystem
+            = std::any_of(calls.begin(), calls.end(), [](const auto& call) { return call.first == "syncfs"; });
+        EXPECT_EQ(wholeSystem, count > 8) << "the tracks and the runtime script are one round";
     }
-    std::sort(placed.begin(), placed.end());
-    EXPECT_EQ(placed, FilesBelow(site));
 }
 
-// Publishing killed at moments spread over its run leaves every file it published whole, and
-// the next publish ends with every file and no leftover.
 TEST_F(PublishTest, KilledAtAnyMomentItLeavesNoFileHalfWritten)
 {
     std::vector<std::string> tracks;
