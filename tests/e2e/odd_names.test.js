@@ -10,13 +10,13 @@ const { after, describe, it } = require('node:test');
 const {
     click,
     evaluate,
-    kSourceDir,
     marvane,
     openSite,
     publish,
     removeTemporaryFolders,
     settledPlays,
     temporaryFolder,
+    toneWave,
     untilPlaying,
     useBrowser,
     waitFor,
@@ -37,7 +37,8 @@ describe('files with odd names', () => {
 
     it('are named by the page as they were published, and play', async () => {
         const music = temporaryFolder();
-        const tone = fs.readFileSync(path.join(kSourceDir, 'tests/fixtures/short-tone.wav'));
+        // Long enough that neither ends while the test looks: a busy machine can miss a short one.
+        const tone = toneWave(30);
         for (const name of [kOdd, kQuoted])
             fs.writeFileSync(path.join(music, name), tone);
         marvane([ 'toolbar', '-o', path.join(music, kCover) ]);
@@ -83,8 +84,6 @@ describe('files with odd names', () => {
         await opened.tab.screenshot({ path : path.join(kScreenshots, 'odd-names.png') });
         await click(opened, kRoot, 'next');
         await waitFor(opened, () => window.plays.length >= 3, undefined, 'the next track');
-        // The tone is a quarter of a second: on a busy machine it may end, and the player go on,
-        // between two looks at its time, so the play() call tells that it played.
         await waitFor(opened, (file) => window.plays.some((call) => decodeURIComponent(call.file) === file
             && call.outcome === 'played'), kQuoted, 'the quoted name to play');
         const calls = (await settledPlays(opened)).map((call) => [decodeURIComponent(call.file), call.outcome]);

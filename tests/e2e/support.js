@@ -412,6 +412,7 @@ module.exports = {
     silentWave,
     sleep,
     temporaryFolder,
+    toneWave,
     tracksOf,
     untilPlaying,
     useBrowser,
