@@ -205,7 +205,10 @@ void RefuseCollisions(std::span<const PublishedFile> files, const std::vector<st
     for (std::size_t i = 0; i < files.size(); ++i)
         earliest[i] = names[at[i].folder].Insert(at[i].name, i).first;
     auto fileAt = [&](const Place& place) {
-        return place.folder == Places::npos ? Places::npos : names[place.folder].Find(place.name);
+        if (place.folder == Places::npos)
+            return Places::npos;
+        const std::size_t file = names[place.folder].Find(place.name);
+        return file == TextIndex<char16_t>::npos ? Places::npos : file;
     };
 
     std::vector<std::pair<Place, const std::string*>> documentAt;

@@ -184,28 +184,28 @@ void FileBatch::Work(FileBatchMonitor& monitor)
                 folders[FolderOf(m_files[i].to)].push_back(i);
                 ++count;
             }
-        std::map<dev_t, std::vector<const std::string*>> systems;
-        for (const auto& [folder, files] : folders) {
-            struct stat status;
-            systems[::stat(folder.c_str(), &status) == 0 ? status.st_dev : dev_t(0)].push_back(&folder);
-        }
         if (count <= kSyncedEachUpTo) {
             for (std::size_t i = first; i < end; ++i)
                 if (waiting[i - first] && !waiting[i - first]->Sync()) {
                     m_files[i].reason = waiting[i - first]->Reason();
                     waiting[i - first].reset();
                 }
-            systems.clear();
-        }
-        for (const auto& [system, held] : systems) {
-            if (SyncFileSystem(*held.front()))
-                continue;
-            const std::string why = std::strerror(errno);
-            for (const std::string* folder : held)
-                for (const std::size_t i : folders[*folder]) {
-                    m_files[i].reason = why;
-                    waiting[i - first].reset();
-                }
+        } else {
+            std::map<dev_t, std::vector<const std::string*>> systems;
+            for (const auto& [folder, files] : folders) {
+                struct stat status;
+                systems[::stat(folder.c_str(), &status) == 0 ? status.st_dev : dev_t(0)].push_back(&folder);
+            }
+            for (const auto& [system, held] : systems) {
+                if (SyncFileSystem(*held.front()))
+                    continue;
+                const std::string why = std::strerror(errno);
+                for (const std::string* folder : held)
+                    for (const std::size_t i : folders[*folder]) {
+                        m_files[i].reason = why;
+                        waiting[i - first].reset();
+                    }
+            }
         }
 
         // Then their names, each folder once.
